@@ -262,11 +262,13 @@ bool walk_cells(const FlightLine& line, Point& end) {
     return false;
 }
 
-// End of a flight inside the grid layer: the strip's code, or 0 when the history ends.
+// End of a flight inside the grid layer: the strip's code, or 0 when the history ends. A flight that
+// ends at or above the grid's upper surface has gone back into the phantom, which a photon in the grid
+// never re-enters.
 int grid_flight_end_code() {
     using namespace phantom;
     if (photon_x <= 0 || photon_x >= phantom_width_x || photon_z <= 0 || photon_z >= phantom_width_z ||
-        photon_y <= grid::depth_limit)
+        photon_y <= grid::grid_upper_surface())
         return 0;
     // The interaction point lies in a strip of the grid layer, whatever rounding did to its depth.
     cur_ix = cell_search_from(photon_x, strip_bound, grid_strips, cur_ix);

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <string>
 #include <vector>
 
 #include "engine/build_switch.h"
@@ -253,13 +254,14 @@ double neighbourhood(int bin) {
 TEST(Fluorescence, LeadLinesOnlyWhenTheBeamReachesAboveTheKEdge) {
     if (!grid_build) GTEST_SKIP() << "lead exists only in the grid";
     const int k_alpha = 148, k_beta = 170;  // 74.159 and 85.37 keV
-    {
+    // Behind a thin phantom as behind a thick one: the grid's interactions do not depend on its depth.
+    for (double thickness : {10.0, 20.0}) {
         EngineWorkDir dir;
         dir.write_single_bin_spectrum(200);  // 100 keV
-        dir.write_conditions(1, 20.0, 20.0, 1, 200000);
+        dir.write_conditions(1, thickness, 20.0, 1, 200000);
         run_quietly();
-        EXPECT_GT(scattered(k_alpha), 3 * neighbourhood(k_alpha) + 20);
-        EXPECT_GT(scattered(k_beta), 3 * neighbourhood(k_beta) + 10);
+        EXPECT_GT(scattered(k_alpha), 3 * neighbourhood(k_alpha) + 20) << thickness << " cm";
+        EXPECT_GT(scattered(k_beta), 3 * neighbourhood(k_beta) + 10) << thickness << " cm";
     }
     {
         EngineWorkDir dir;
@@ -290,6 +292,25 @@ TEST(EnergyConservation, NothingIsScoredAboveItsSourceBin) {
             for (int j = 1; j <= 200; ++j) image += tallies::detector_image[1][i][j];
         EXPECT_NEAR(image, tallies::spectrum_tally[1][bin] * 0.5 * bin, 1e-3 * image) << "primaries keep their energy";
     }
+}
+
+// The bone-lung phantom is 20 cm deep whatever the thickness line says: the grid and the detector plane
+// behind it stand where its layers end, so the tallies do not change with that line.
+TEST(Geometry, FixedPhantomIgnoresTheThicknessLine) {
+    std::string tallies_of[2];
+    for (int k = 0; k < 2; ++k) {
+        EngineWorkDir dir;
+        dir.write_single_bin_spectrum(160);
+        dir.write_conditions(2, k == 0 ? 20.0 : 30.0, 34.0, grid_build, 20000);
+        run_quietly();
+        const std::string result = dir.read("out.data");
+        // Line 11 echoes the thickness; the images and spectra follow the 13 description lines.
+        std::size_t start = 0;
+        for (int line = 0; line < 13; ++line) start = result.find("\r\n", start) + 2;
+        tallies_of[k] = result.substr(start);
+    }
+    EXPECT_EQ(tallies_of[0].size(), tallies_of[1].size());
+    EXPECT_TRUE(tallies_of[0] == tallies_of[1]) << "the images and spectra differ between 20.0 and 30.0";
 }
 
 }  // namespace

@@ -144,7 +144,7 @@ TEST_F(Flight, AFlightThatDoesNotChangeACoordinateEndsTheHistory) {
     EXPECT_EQ((lag_before - rng::rng_lag_k + 55) % 55, 2) << "only the flight's two deviates were drawn";
 }
 
-TEST_F(Flight, GridEntryAndTheTwentyCentimetreRule) {
+TEST_F(Flight, GridEntryAndItsSurfaces) {
     if (!grid_build) GTEST_SKIP() << "the no-grid build has no grid";
     // Entry exactly on a strip boundary starts in the lower strip.
     photon_x = phantom::strip_bound[2];
@@ -156,13 +156,11 @@ TEST_F(Flight, GridEntryAndTheTwentyCentimetreRule) {
     grid::enter_grid();
     EXPECT_EQ(cur_ix, 3);
 
-    struct Case {
-        float thickness;
-        int code;  // where a flight ending in the grid interacts; 0 when dropped
-    } cases[] = {{20.0f, 6}, {15.0f, 0}};
+    // A flight that ends in the grid interacts there, behind a thin phantom as behind a thick one; the
+    // detector plane is the grid's lower surface.
     materials::load_materials();
-    for (const Case& c : cases) {
-        load(c.thickness);
+    for (float thickness : {20.0f, 15.0f, 5.0f}) {
+        load(thickness);
         // Real attenuation at 60 keV: the flight crosses the last 0.01 cm of water, then ends about
         // 0.05 cm deep in the grid's aluminium.
         photon_energy = 60.0f;
@@ -173,9 +171,14 @@ TEST_F(Flight, GridEntryAndTheTwentyCentimetreRule) {
         tracking::use_phantom_tables();
         const float x = 20.01f;  // inside an aluminium interspace
         const float y = phantom::layer_bound[4];
-        EXPECT_EQ(carry(x, y - 0.01f, 20, 0.99999f, 0.0044721f, 0.6f, 0.8f, 0.01f + 0.05f * aluminium), c.code)
-            << "phantom of " << c.thickness << " cm";
+        EXPECT_EQ(carry(x, y - 0.01f, 20, 0.99999f, 0.0044721f, 0.6f, 0.8f, 0.01f + 0.05f * aluminium), 6)
+            << "phantom of " << thickness << " cm";
         EXPECT_EQ(in_grid, 1);
+        EXPECT_EQ(phantom::phantom_depth, phantom::layer_bound[5]);
+        EXPECT_FLOAT_EQ(phantom::phantom_depth, thickness + 0.16f);
+
+        // Scattered back up from there: a photon that reaches the grid's upper surface is dropped.
+        EXPECT_EQ(carry(photon_x, photon_y, photon_z, -0.99999f, 0.0044721f, 0.6f, 0.8f, 1.0f), 0);
     }
 }
 
