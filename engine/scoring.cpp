@@ -7,12 +7,13 @@
 namespace engine::tallies {
 namespace {
 
-// Pixel index of a detector coordinate, or 0 when the point lies off the image (points below 0.2 cm,
-// from 40.2 cm on, and anything not a number). Truncation toward zero, as the whole part of 5 x.
+// Pixel index of a detector coordinate, or 0 when the point lies off the image. Pixel i holds
+// 0.2 (i - 1) <= x < 0.2 i, so the 200 pixels cover the phantom's 0 to 40 cm and the beam axis at 20 cm
+// falls between pixels 100 and 101. Anything not a number lies off the image.
 int pixel_index(float coordinate) {
     float scaled = 5.0f * coordinate;
-    if (!(scaled >= 1.0f && scaled < image_pixels + 1.0f)) return 0;
-    return static_cast<int>(scaled);
+    if (!(scaled >= 0.0f && scaled < static_cast<float>(image_pixels))) return 0;
+    return static_cast<int>(scaled) + 1;
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 // What reaches the detector plane, and what was emitted.
 namespace engine::tallies {
 
-inline constexpr int image_pixels = 200;  // per side, 0.2 cm each
+inline constexpr int image_pixels = 200;  // per side, 0.2 cm each, from 0 to 40 cm
 inline constexpr int bins = 300;          // 0.5 keV each
 
 // (k, i, j): energy in keV scored in pixel (i, j); k = 1 primary, 2 scattered. i along x, j along z.

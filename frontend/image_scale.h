@@ -21,9 +21,9 @@ void ComputeSpectrumPlots(const SpectrumArray& spectrum, IncidentPlotArray& inci
 // Image component 3 = 1 + 2 over i, j = 1 … 200.
 void FormSumImage(ImageArray& image);
 
-// Only rows and columns 20 … 180 of the sum image take part in M; the edges, where the field ends and
-// scatter piles up, may lie above it.
-inline constexpr int kCentralFirst = 20;
+// Only rows and columns 21 … 180 of the sum image, x and z from 4 to 36 cm around the beam axis, take
+// part in M; the edges, where the field ends and scatter piles up, may lie above it.
+inline constexpr int kCentralFirst = 21;
 inline constexpr int kCentralLast = 180;
 
 // M: the largest value of the sum image over the central part (0 when it holds none).

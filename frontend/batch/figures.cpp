@@ -157,7 +157,7 @@ KindMap PathKinds(const frontend::PhantomMap& map, double field_size) {
     for (int i = 1; i <= kPixels; ++i)
         for (int j = 1; j <= kPixels; ++j) {
             // The beam is parallel, so the pixel's centre names the path through the phantom.
-            const double x = 0.2 * i + 0.1, z = 0.2 * j + 0.1;
+            const double x = 0.2 * i - 0.1, z = 0.2 * j - 0.1;
             if (x <= 20 - half || x >= 20 + half || z <= 20 - half || z >= 20 + half) continue;
             const int ix = CellAt(map.col_width, x), iz = CellAt(map.plane_width, z);
             if (ix == 0 || iz == 0) continue;

@@ -14,9 +14,9 @@
 namespace batch {
 
 // The 10 × 10 pixels (2 × 2 cm) around the centre of the field, x and z from 19 to 21 cm: pixel i covers
-// 0.2·i ≤ x < 0.2·(i + 1).
-inline constexpr int kCentreFirst = 95;
-inline constexpr int kCentreLast = 104;
+// 0.2·(i − 1) ≤ x < 0.2·i.
+inline constexpr int kCentreFirst = 96;
+inline constexpr int kCentreLast = 105;
 
 // Sums over the central pixels, in keV.
 struct CentreSums {

@@ -41,7 +41,7 @@ void WriteProfilesCsv(const std::filesystem::path& file, const frontend::ResultT
     std::vector<std::vector<std::string>> rows;
     for (int i = 1; i <= kPixels; ++i) {
         const double primary = t.image[1][i][row], scatter = t.image[2][i][row];
-        rows.push_back({std::to_string(i), platform::format_number(0.2 * i + 0.1, "0.0"),
+        rows.push_back({std::to_string(i), platform::format_number(0.2 * i - 0.1, "0.0"),
                         platform::number_text(primary), platform::number_text(scatter),
                         platform::number_text(primary + scatter),
                         platform::format_number(frontend::ProfileHeight(s.grey[1][i][row]), "0.000"),

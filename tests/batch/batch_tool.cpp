@@ -70,17 +70,17 @@ frontend::ResultTallies KnownTallies() {
     frontend::ResultTallies t;
     for (int i = 1; i <= frontend::kPixels; ++i)
         for (int j = 1; j <= frontend::kPixels; ++j) {
-            // Pixel i covers x from 0.2·i to 0.2·(i + 1) cm.
+            // Pixel i covers x from 0.2·(i − 1) to 0.2·i cm.
             double primary = 50;
-            if (i >= 45 && i <= 74) primary = (i >= 50 && i <= 69) ? 25 : 0;
-            if (i >= 125 && i <= 154) primary = (i >= 130 && i <= 149) ? 100 : 500;
-            if (i >= 90 && i <= 109) primary = 70;
+            if (i >= 46 && i <= 75) primary = (i >= 51 && i <= 70) ? 25 : 0;
+            if (i >= 126 && i <= 155) primary = (i >= 131 && i <= 150) ? 100 : 500;
+            if (i >= 91 && i <= 110) primary = 70;
             t.image[1][i][j] = primary;
             t.image[2][i][j] = 30;
         }
-    for (int i = 94; i <= 105; ++i)
-        for (int j = 94; j <= 105; ++j) {
-            const bool ring = i == 94 || i == 105 || j == 94 || j == 105;
+    for (int i = 95; i <= 106; ++i)
+        for (int j = 95; j <= 106; ++j) {
+            const bool ring = i == 95 || i == 106 || j == 95 || j == 106;
             t.image[1][i][j] = ring ? 1000 : 200;
             t.image[2][i][j] = ring ? 1000 : 30;
         }

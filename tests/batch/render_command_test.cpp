@@ -67,11 +67,11 @@ TEST_F(RenderCommandTest, WritesTheProfilesAndSpectraTables) {
 
     EXPECT_EQ(CsvLine(profiles, 1),
               "column,x_centre_cm,primary_kev,scatter_kev,sum_kev,primary_height,scatter_height,sum_height");
-    // Column 94 of row 100 holds the largest sum of the central part, M: the full height 256. Column 100
+    // Column 95 of row 100 holds the largest sum of the central part, M: the full height 256. Column 101
     // is inside the ring; column 200 the last.
-    EXPECT_EQ(CsvLine(profiles, 95), "94,18.9,1000,1000,2000,128.500,128.500,256.000");
-    EXPECT_EQ(CsvLine(profiles, 101), "100,20.1,200,30,230,26.500,4.825,30.325");
-    EXPECT_EQ(CsvLine(profiles, 201), "200,40.1,50,30,80,7.375,4.825,11.200");
+    EXPECT_EQ(CsvLine(profiles, 96), "95,18.9,1000,1000,2000,128.500,128.500,256.000");
+    EXPECT_EQ(CsvLine(profiles, 102), "101,20.1,200,30,230,26.500,4.825,30.325");
+    EXPECT_EQ(CsvLine(profiles, 201), "200,39.9,50,30,80,7.375,4.825,11.200");
     EXPECT_EQ(CsvLine(profiles, 202), "");
 
     EXPECT_EQ(CsvLine(spectra, 1),

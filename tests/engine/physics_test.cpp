@@ -2,6 +2,7 @@
 // the engine's own lookups; tolerances come from the counting statistics.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <map>
@@ -81,7 +82,7 @@ TEST_P(PrimaryTransmission, FollowsExponentialAttenuation) {
     const NarrowBeam beam = GetParam();
     const double energy = 0.5 * beam.bin;
     const double expected_fraction = std::exp(-CompositionTable(data_file("Water.mix")).mu_rho(energy) * beam.thickness);
-    // A 10 cm field; the region is its central 8 x 8 cm (pixels 80..119), 64 % of the photons.
+    // A 10 cm field; the region is its central 8 x 8 cm (pixels 81..120), 64 % of the photons.
     const double region_share = 0.64;
     const double histories = std::ceil(3000 / (region_share * expected_fraction));
     EngineWorkDir dir;
@@ -91,7 +92,7 @@ TEST_P(PrimaryTransmission, FollowsExponentialAttenuation) {
     const double p = region_share * expected_fraction;
     const double expected = histories * p;
     const double sigma = std::sqrt(histories * p * (1 - p));
-    EXPECT_NEAR(central_photons(1, 80, 119, static_cast<float>(energy)), expected, 4 * sigma)
+    EXPECT_NEAR(central_photons(1, 81, 120, static_cast<float>(energy)), expected, 4 * sigma)
         << energy << " keV through " << beam.thickness << " cm: expected transmission " << expected_fraction;
 }
 
@@ -120,7 +121,7 @@ TEST(Grid, PrimariesPassAsTheStripsAreaWeighted) {
         run_quietly();
         const double p = 0.64 * fraction;
         const double sigma = std::sqrt(histories * p * (1 - p));
-        EXPECT_NEAR(central_photons(1, 80, 119, static_cast<float>(e)), histories * p, 4 * sigma) << e << " keV";
+        EXPECT_NEAR(central_photons(1, 81, 120, static_cast<float>(e)), histories * p, 4 * sigma) << e << " keV";
     }
 }
 
@@ -291,6 +292,50 @@ TEST(EnergyConservation, NothingIsScoredAboveItsSourceBin) {
         for (int i = 1; i <= 200; ++i)
             for (int j = 1; j <= 200; ++j) image += tallies::detector_image[1][i][j];
         EXPECT_NEAR(image, tallies::spectrum_tally[1][bin] * 0.5 * bin, 1e-3 * image) << "primaries keep their energy";
+    }
+}
+
+// Primary photons per image column (component 1, a single-energy beam) summed over rows first..last.
+std::vector<double> column_photons(double energy, int first, int last) {
+    std::vector<double> columns(201);
+    for (int i = 1; i <= 200; ++i)
+        for (int j = first; j <= last; ++j) columns[i] += tallies::detector_image[1][i][j] / energy;
+    return columns;
+}
+std::vector<double> row_photons(double energy, int first, int last) {
+    std::vector<double> rows(201);
+    for (int j = 1; j <= 200; ++j)
+        for (int i = first; i <= last; ++i) rows[j] += tallies::detector_image[1][i][j] / energy;
+    return rows;
+}
+
+// The image covers the phantom's 0 to 40 cm and is centred on the beam axis, between pixels 100 and 101:
+// column i and column 201 - i see mirror images of a symmetric phantom (rows likewise), and a field of
+// 40 cm reaches the first and the last column.
+TEST(Image, CentredOnTheBeamAxisAndCoveringThePhantom) {
+    // Scoring is the same in both builds. Behind the grid the emission points, on a lattice of 1/16384 of
+    // the field, meet the 0.025 cm strips in a moire that differs from column to column.
+    if (grid_build) GTEST_SKIP() << "checked without the grid";
+    for (double field : {34.0, 40.0}) {
+        EngineWorkDir dir;
+        dir.write_single_bin_spectrum(120);  // 60 keV
+        dir.write_conditions(1, 1.0, field, 0, 100000);
+        run_quietly();
+        for (bool by_rows : {false, true}) {
+            const std::vector<double> lines = by_rows ? row_photons(60.0, 1, 200) : column_photons(60.0, 1, 200);
+            // Each mirrored pair differs only by counting noise: sum of (a - b)^2 / (a + b) is chi-square.
+            double chi2 = 0;
+            int pairs = 0;
+            for (int i = 1; i <= 100; ++i) {
+                const double a = lines[i], b = lines[201 - i];
+                if (a + b > 0) chi2 += (a - b) * (a - b) / (a + b), ++pairs;
+            }
+            EXPECT_LT(chi2, chi_square_limit(pairs)) << (by_rows ? "rows" : "columns") << ", field " << field;
+            if (field == 40.0) {
+                EXPECT_GT(lines[1], 0) << (by_rows ? "row" : "column") << " 1";
+                EXPECT_GT(lines[200], 0) << (by_rows ? "row" : "column") << " 200";
+            }
+        }
     }
 }
 
