@@ -87,9 +87,8 @@ int emission_cell(float t, const float* bound, int n, const std::uint8_t* cell_o
     return cell_search_from(t, bound, n, cell_of_bin[bin]);
 }
 
-// Emission at the entrance surface toward a uniform point of the field; returns false when the history
-// ends at once (a photon aimed exactly along the axis).
-bool emit() {
+// Emission at the entrance surface toward a uniform point of the field.
+void emit() {
     using namespace phantom;
     float x0, z0, x, z;
     for (;;) {
@@ -107,18 +106,18 @@ bool emit() {
     photon_y = 0;
     photon_z = z;
     float rho2 = x0 * x0 + z0 * z0;
-    if (rho2 == 0) return false;
     float d = source_distance;
     float root = std::sqrt(d * d + rho2);
     float rho = std::sqrt(rho2);
     cos_theta = d / root;
     sin_theta = rho / root;
-    cos_phi = x0 / rho;
-    sin_phi = z0 / rho;
+    // A photon aimed exactly along the axis has no azimuth; it flies straight down, as after a
+    // scattering that leaves it along the axis.
+    cos_phi = rho2 == 0 ? 1.0f : x0 / rho;
+    sin_phi = rho2 == 0 ? 0.0f : z0 / rho;
     cur_ix = emission_cell(x, track_col_bound, track_col_count, phantom::col_of_bin);
     cur_iz = emission_cell(z, track_plane_bound, track_plane_count, phantom::plane_of_bin);
     cur_iy = 1;
-    return true;
 }
 
 float square(float v) { return v * v; }
@@ -205,8 +204,20 @@ int first_crossed_axis(const Point (&crossing_at)[3], const Walker& w, bool cros
     return cross_y && !(d_axis < d_y) ? axis_y : axis;
 }
 
+// A flight whose step along an axis is below the 32-bit resolution of the photon's coordinate there (a
+// nearly axial photon near the middle of the phantom) keeps that coordinate: the axis is not crossed, and
+// the line coefficients that divide by its change are replaced by the kept value wherever they would
+// place a point.
+void keep_fixed_coordinates(const FlightLine& line, const Walker& w, Point& p) {
+    if (line.fixed_x) p.x = w.x;
+    if (line.fixed_y) p.y = w.y;
+    if (line.fixed_z) p.z = w.z;
+}
+
 // Walks the cells of one flight from the current cell. Returns true with `end` set when the flight ends
-// inside the geometry, false when the history has ended on the way.
+// inside the geometry, false when the history has ended on the way. The walk of a flight that keeps some
+// coordinate is a separate instance, so that the common flight pays nothing for it.
+template <bool keeps_coordinate>
 bool walk_cells(const FlightLine& line, Point& end) {
     const float dir_x = sin_theta * cos_phi, dir_y = cos_theta, dir_z = sin_theta * sin_phi;
     Walker w;
@@ -219,10 +230,16 @@ bool walk_cells(const FlightLine& line, Point& end) {
         const float ratio = ratio_by_code[code];
         const float d = w.left / ratio;
         end = {w.x + dir_x * d, w.y + dir_y * d, w.z + dir_z * d};
+        if constexpr (keeps_coordinate) keep_fixed_coordinates(line, w, end);
         // The axes whose end cell differs from the current one.
-        const bool cross_x = !in_cell(end.x, w.col_bound, w.ix);
-        const bool cross_z = !in_cell(end.z, w.plane_bound, w.iz);
-        const bool cross_y = !in_cell(end.y, depth_bound(), w.iy);
+        bool cross_x = !in_cell(end.x, w.col_bound, w.ix);
+        bool cross_z = !in_cell(end.z, w.plane_bound, w.iz);
+        bool cross_y = !in_cell(end.y, depth_bound(), w.iy);
+        if constexpr (keeps_coordinate) {
+            cross_x = cross_x && !line.fixed_x;
+            cross_z = cross_z && !line.fixed_z;
+            cross_y = cross_y && !line.fixed_y;
+        }
         if (!cross_x && !cross_z && !cross_y) {
             w.store();
             return true;
@@ -233,6 +250,7 @@ bool walk_cells(const FlightLine& line, Point& end) {
         int axis = axis_y;
         Point crossing_at[3];
         crossing_at[axis_y] = crossing_on_y(w, line, step_y);
+        if constexpr (keeps_coordinate) keep_fixed_coordinates(line, w, crossing_at[axis_y]);
         // With neither x nor z crossed the step is across the depth boundary; so is every step of a photon
         // that has not scattered, as it runs nearly along y.
         if (cross_x || cross_z) {
@@ -241,6 +259,10 @@ bool walk_cells(const FlightLine& line, Point& end) {
             // and an axis not crossed never wins below.
             crossing_at[axis_x] = crossing_on_x(w, line, step_x);
             crossing_at[axis_z] = crossing_on_z(w, line, step_z);
+            if constexpr (keeps_coordinate) {
+                keep_fixed_coordinates(line, w, crossing_at[axis_x]);
+                keep_fixed_coordinates(line, w, crossing_at[axis_z]);
+            }
             axis = first_crossed_axis(crossing_at, w, cross_x, cross_z, cross_y);
         }
 
@@ -320,12 +342,9 @@ bool fly() {
     } while (u1 <= 0);
     path_left = -std::log(u1) / mu_w;
 
-    const float x = photon_x, y = photon_y, z = photon_z;
-    float xe = x + sin_theta * cos_phi * path_left;
-    float ye = y + cos_theta * path_left;
-    float ze = z + sin_theta * sin_phi * path_left;
-    // The line coefficients divide by these differences: the flight must change all three coordinates.
-    if (x - xe == 0 || z - ze == 0 || y - ye == 0) return false;
+    const float xe = photon_x + sin_theta * cos_phi * path_left;
+    const float ye = photon_y + cos_theta * path_left;
+    const float ze = photon_z + sin_theta * sin_phi * path_left;
     const FlightLine line = flight_line(xe, ye, ze);
     int code = carry_photon(line);
     if (code == 0) return false;
@@ -335,13 +354,18 @@ bool fly() {
 
 int carry_photon(const FlightLine& line) {
     Point end{};
-    if (!walk_cells(line, end)) return 0;
+    const bool keeps_coordinate = line.fixed_x || line.fixed_y || line.fixed_z;
+    if (!(keeps_coordinate ? walk_cells<true>(line, end) : walk_cells<false>(line, end))) return 0;
     return flight_end_code(end);
 }
 
 FlightLine flight_line(float xe, float ye, float ze) {
     const float x = photon_x, y = photon_y, z = photon_z;
     FlightLine line;
+    line.fixed_x = x - xe == 0;
+    line.fixed_y = y - ye == 0;
+    line.fixed_z = z - ze == 0;
+    // The coefficients of a fixed axis divide by zero; the walk never uses them (see keep_fixed_coordinates).
     line.a_zx = (z - ze) / (x - xe);
     line.c_zx = z - line.a_zx * x;
     line.a_yx = (y - ye) / (x - xe);
@@ -440,7 +464,7 @@ void run_history() {
     scatter_class = 1;
     if constexpr (grid_build) in_grid = 0;
     use_phantom_tables();
-    if (!emit()) return;
+    emit();
     use_emission_attenuation();
     while (photon_energy >= energy_cutoff)
         if (!fly()) return;

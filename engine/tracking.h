@@ -20,9 +20,11 @@ int cell_search(float t, const float* bound, int n);
 // the interaction. Returns false when the history has ended.
 bool fly();
 
-// The line of one flight, kept for the whole flight: z and y as functions of x, and y of z.
+// The line of one flight, kept for the whole flight: z and y as functions of x, and y of z; and the axes
+// whose coordinate the flight does not change in 32-bit arithmetic, which it then keeps throughout.
 struct FlightLine {
     float a_zx, c_zx, a_yx, c_yx, a_yz, c_yz;
+    bool fixed_x, fixed_y, fixed_z;
 };
 
 // The line from the photon's position to the provisional end point of its flight.

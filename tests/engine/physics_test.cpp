@@ -339,6 +339,27 @@ TEST(Image, CentredOnTheBeamAxisAndCoveringThePhantom) {
     }
 }
 
+// Nearly axial photons, whose sideways steps are too small to change a coordinate near 20 cm, still cross
+// the phantom: the columns and rows along the beam axis receive as many primaries as those beside them.
+TEST(Image, NoMissingPhotonsAlongTheBeamAxis) {
+    if (grid_build) GTEST_SKIP() << "the tracker is the same in both builds; checked without the grid";
+    EngineWorkDir dir;
+    dir.write_single_bin_spectrum(200);  // 100 keV
+    dir.write_conditions(1, 1.0, 10.0, 0, 1.0e7);
+    run_quietly();
+    // Within the field's central 8 cm (pixels 81..120): the two central lines against those 1 to 3 cm
+    // away, where the deficit of the fault had faded below 0.1 %. About 270,000 photons in the central
+    // pair give a standard error of the ratio near 0.2 %, so 0.75 % is close to 4 of them.
+    for (bool by_rows : {false, true}) {
+        const std::vector<double> lines = by_rows ? row_photons(100.0, 81, 120) : column_photons(100.0, 81, 120);
+        const double central = (lines[100] + lines[101]) / 2;
+        double around = 0;
+        for (int d = 5; d <= 14; ++d) around += lines[100 - d] + lines[101 + d];
+        around /= 20;
+        EXPECT_NEAR(central / around, 1.0, 0.0075) << (by_rows ? "rows" : "columns") << " 100 and 101";
+    }
+}
+
 // The bone-lung phantom is 20 cm deep whatever the thickness line says: the grid and the detector plane
 // behind it stand where its layers end, so the tallies do not change with that line.
 TEST(Geometry, FixedPhantomIgnoresTheThicknessLine) {

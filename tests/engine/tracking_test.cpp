@@ -132,16 +132,32 @@ TEST_F(Flight, TiesWithTheDepthBoundaryGoToDepth) {
     }
 }
 
-TEST_F(Flight, AFlightThatDoesNotChangeACoordinateEndsTheHistory) {
-    tracking::set_flight_attenuation();
-    photon_x = 20, photon_y = 5, photon_z = 20;
-    cur_ix = cur_iz = cur_iy = 2;
-    photon_energy = 60;
-    rng::initialise_rng();
-    const int lag_before = rng::rng_lag_k;
-    cos_theta = 0.8f, sin_theta = 0.6f, cos_phi = 1.0f, sin_phi = 0.0f;  // z never changes
-    EXPECT_FALSE(tracking::fly());
-    EXPECT_EQ((lag_before - rng::rng_lag_k + 55) % 55, 2) << "only the flight's two deviates were drawn";
+// A flight that does not change some coordinate keeps it and crosses boundaries on the other axes only;
+// the history goes on. The water map's columns and planes end at 3 and 37 cm, with air beyond 37 cm;
+// its first layer ends at 0.1 cm, its second at 19.9 cm.
+TEST_F(Flight, AFlightThatKeepsACoordinateCrossesTheOthers) {
+    struct Case {
+        const char* what;
+        float x, y, z, cos_t, sin_t, cos_p, sin_p, length;
+        float end_x, end_y, end_z;
+        int ix, iz, iy, code;
+    } cases[] = {
+        {"z kept", 36.5f, 5, 20, 0.8f, 0.6f, 1, 0, 2, 37.7f, 6.6f, 20, 3, 2, 2, 1},
+        {"x kept", 20, 5, 36.5f, 0.8f, 0.6f, 0, 1, 2, 20, 6.6f, 37.7f, 2, 3, 2, 1},
+        {"y kept", 36.5f, 5, 36.5f, 0, 1, 0.6f, 0.8f, 1, 37.1f, 5, 37.3f, 3, 3, 2, 1},
+        {"x and z kept", 20, 0.05f, 20, 1, 0, 1, 0, 2, 20, 2.05f, 20, 2, 2, 2, 2},
+        // Along the beam axis, the sideways steps are below half a 32-bit step at 20 cm.
+        {"axial", 20, 19.5f, 20, 1, 1e-9f, 0.6f, 0.8f, 0.3f, 20, 19.8f, 20, 2, 2, 2, 2},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(carry(c.x, c.y, c.z, c.cos_t, c.sin_t, c.cos_p, c.sin_p, c.length), c.code) << c.what;
+        EXPECT_FLOAT_EQ(photon_x, c.end_x) << c.what;
+        EXPECT_FLOAT_EQ(photon_y, c.end_y) << c.what;
+        EXPECT_FLOAT_EQ(photon_z, c.end_z) << c.what;
+        EXPECT_EQ(cur_ix, c.ix) << c.what;
+        EXPECT_EQ(cur_iz, c.iz) << c.what;
+        EXPECT_EQ(cur_iy, c.iy) << c.what;
+    }
 }
 
 TEST_F(Flight, GridEntryAndItsSurfaces) {
