@@ -73,13 +73,7 @@ bool emit_lead_fluorescence() {
         if (u1 > l_emission_share) return false;
         emitted = l_energy;
     }
-    // Isotropic enough for a teaching model: both angles uniform over a full turn.
-    float alpha = draw_uniform() * pi * 2;
-    float beta = draw_uniform() * pi * 2;
-    cos_phi = std::cos(alpha);
-    sin_phi = std::sin(alpha);
-    cos_theta = std::cos(beta);
-    sin_theta = std::sin(beta);
+    emit_isotropically();
     photon_energy = emitted;
     scatter_class = 2;
     return true;
@@ -93,6 +87,18 @@ bool absorb(int code) {
 }
 
 }  // namespace
+
+void emit_isotropically() {
+    using namespace photon;
+    // Uniform in cos theta over [-1, 1] and in the azimuth: equal photons per solid angle. A polar angle
+    // uniform in itself would crowd them toward the poles.
+    float alpha = draw_uniform() * pi * 2;
+    float c = 1 - 2 * draw_uniform();
+    cos_phi = std::cos(alpha);
+    sin_phi = std::sin(alpha);
+    cos_theta = c;
+    sin_theta = std::sqrt(1 - c * c);
+}
 
 ScatteringAngle sample_incoherent_angle(int m, float e) {
     // Kahn's rejection method for the Klein-Nishina distribution, then a rejection on S(x)/S_max.

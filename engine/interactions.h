@@ -24,4 +24,7 @@ struct ScatteringAngle {
 ScatteringAngle sample_incoherent_angle(int m, float e);
 ScatteringAngle sample_coherent_angle(int m, float e);
 
+// A direction drawn uniformly over the sphere (azimuth, then cos theta), for fluorescence photons.
+void emit_isotropically();
+
 }  // namespace engine::interactions

@@ -9,7 +9,7 @@ namespace engine::photon {
 inline float photon_energy;                 // keV
 inline float photon_x, photon_y, photon_z;  // cm; y is the depth along the beam
 // Direction: polar angle to +y and azimuth in the x-z plane from +x toward +z; the unit vector is
-// (sin_theta cos_phi, cos_theta, sin_theta sin_phi). sin_theta may be negative after fluorescence.
+// (sin_theta cos_phi, cos_theta, sin_theta sin_phi), with sin_theta >= 0.
 inline float cos_theta, sin_theta, cos_phi, sin_phi;
 inline std::int32_t cur_ix, cur_iz, cur_iy;  // cell being crossed (column, plane, layer)
 inline float path_left;                      // remaining flight, cm of water

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <fstream>
 #include <map>
+#include <numbers>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "engine/driver.h"
 #include "engine/interactions.h"
 #include "engine/materials.h"
+#include "engine/photon.h"
 #include "engine/rng.h"
 #include "engine/tallies.h"
 #include "engine_fixture.h"
@@ -241,6 +243,25 @@ TEST_F(Samplers, CoherentFollowsFormFactorSquaredTimesThomson) {
         EXPECT_LT(chi2, chi_square_limit(dof)) << e << " keV, " << dof << " degrees of freedom";
         EXPECT_EQ(observed[0], 0) << "the first interval contributes nothing";
     }
+}
+
+TEST_F(Samplers, FluorescenceIsUniformOverTheSphere) {
+    // Equal solid angles hold equal shares: cos theta and the azimuth are both uniform.
+    const int bins = 20, samples = 200000;
+    std::vector<double> polar(bins), azimuth(bins), expected(bins, static_cast<double>(samples) / bins);
+    for (int n = 0; n < samples; ++n) {
+        interactions::emit_isotropically();
+        const double c = photon::cos_theta, phi = std::atan2(photon::sin_phi, photon::cos_phi);
+        ASSERT_GE(photon::sin_theta, 0.0f);
+        ASSERT_NEAR(c * c + photon::sin_theta * photon::sin_theta, 1.0, 1e-6);
+        polar[std::min(bins - 1, static_cast<int>((c + 1) / 2 * bins))] += 1;
+        azimuth[std::min(bins - 1, static_cast<int>((phi + std::numbers::pi) / (2 * std::numbers::pi) * bins))] += 1;
+    }
+    int dof;
+    double chi2 = chi_square(polar, expected, dof);
+    EXPECT_LT(chi2, chi_square_limit(dof)) << "cos theta, " << dof << " degrees of freedom";
+    chi2 = chi_square(azimuth, expected, dof);
+    EXPECT_LT(chi2, chi_square_limit(dof)) << "azimuth, " << dof << " degrees of freedom";
 }
 
 // --- Whole runs ------------------------------------------------------------------------------------
