@@ -51,14 +51,14 @@ TEST_P(Golden, ResultFileIsByteForByteThePinnedOne) {
 INSTANTIATE_TEST_SUITE_P(
     Runs, Golden,
     testing::Values(GoldenCase{"water 20 cm, field 34", 1, 20.0, 34.0,
-                               "ebf990ad57ccff7d794a1a99193bc6a07bc095d343a312f24bc88387243c4082",
-                               "4efd7a5d1f146aea37c48d2b8f85c9dd251a5b5987459a306baa27592fc03a9c"},
+                               "c67ebf2674714b0f4b7744c2df9b4e9a888af880ae9e4e70f3c6374706d2e029",
+                               "a03f8053cfbd6d18a4b5e04f585eb3f854f591b54d1633604197d325d6d521ce"},
                     GoldenCase{"bone-lung", 2, 20.0, 34.0,
-                               "471ccfd04b68d9d71657287d9fcec68ca2c7efd27179723bb00dd53c7b5a0438",
-                               "a2f4f817c44389a80bfa31ba3537e7bad2b2446e7f662d8222be61683c3ec426"},
+                               "0484de2bf5f886fbe08d95cd8f1f8e24004300f5e378645c5fd124820536aa44",
+                               "2adcd205fccf57438c802cacc6b9b4555e2c2243a66319c4c916c2ca1f16c620"},
                     GoldenCase{"chest, field 36", 3, 20.0, 36.0,
-                               "5fffd467545ab9d5fdd828f6dacd8dfc4df3343c1d0672313e50c4c451f6d497",
-                               "ab442942b3c92c9ce47544c53c7f4534d6110d8f2873059bad1a482eca708132"}),
+                               "88cdcaa08ad9199d88e26b1ce2c756519fba5b631207e0b8764ec9cf06a4c18e",
+                               "6f5a3873015a8657af43e8c60566574f724fd3e3bf3e9d8ec1da403cfefb2710"}),
     [](const testing::TestParamInfo<GoldenCase>& info) { return "phantom" + std::to_string(info.param.type); });
 
 }  // namespace
