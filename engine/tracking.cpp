@@ -205,9 +205,9 @@ int first_crossed_axis(const Point (&crossing_at)[3], const Walker& w, bool cros
 }
 
 // A flight whose step along an axis is below the 32-bit resolution of the photon's coordinate there (a
-// nearly axial photon near the middle of the phantom) keeps that coordinate: the axis is not crossed, and
-// the line coefficients that divide by its change are replaced by the kept value wherever they would
-// place a point.
+// nearly axial photon near the middle of the phantom) keeps that coordinate: the point stays inside its
+// cell on that axis, so the axis is never crossed, and the line coefficients that divide by its zero
+// change are replaced by the kept value wherever they would place a point.
 void keep_fixed_coordinates(const FlightLine& line, const Walker& w, Point& p) {
     if (line.fixed_x) p.x = w.x;
     if (line.fixed_y) p.y = w.y;
@@ -215,9 +215,7 @@ void keep_fixed_coordinates(const FlightLine& line, const Walker& w, Point& p) {
 }
 
 // Walks the cells of one flight from the current cell. Returns true with `end` set when the flight ends
-// inside the geometry, false when the history has ended on the way. The walk of a flight that keeps some
-// coordinate is a separate instance, so that the common flight pays nothing for it.
-template <bool keeps_coordinate>
+// inside the geometry, false when the history has ended on the way.
 bool walk_cells(const FlightLine& line, Point& end) {
     const float dir_x = sin_theta * cos_phi, dir_y = cos_theta, dir_z = sin_theta * sin_phi;
     Walker w;
@@ -230,16 +228,12 @@ bool walk_cells(const FlightLine& line, Point& end) {
         const float ratio = ratio_by_code[code];
         const float d = w.left / ratio;
         end = {w.x + dir_x * d, w.y + dir_y * d, w.z + dir_z * d};
-        if constexpr (keeps_coordinate) keep_fixed_coordinates(line, w, end);
-        // The axes whose end cell differs from the current one.
-        bool cross_x = !in_cell(end.x, w.col_bound, w.ix);
-        bool cross_z = !in_cell(end.z, w.plane_bound, w.iz);
-        bool cross_y = !in_cell(end.y, depth_bound(), w.iy);
-        if constexpr (keeps_coordinate) {
-            cross_x = cross_x && !line.fixed_x;
-            cross_z = cross_z && !line.fixed_z;
-            cross_y = cross_y && !line.fixed_y;
-        }
+        if (line.keeps_coordinate) keep_fixed_coordinates(line, w, end);
+        // The axes whose end cell differs from the current one. A flight starts in the cells that a cell
+        // search of the photon's position gives, so a kept coordinate lies inside its cell throughout.
+        const bool cross_x = !in_cell(end.x, w.col_bound, w.ix);
+        const bool cross_z = !in_cell(end.z, w.plane_bound, w.iz);
+        const bool cross_y = !in_cell(end.y, depth_bound(), w.iy);
         if (!cross_x && !cross_z && !cross_y) {
             w.store();
             return true;
@@ -250,7 +244,7 @@ bool walk_cells(const FlightLine& line, Point& end) {
         int axis = axis_y;
         Point crossing_at[3];
         crossing_at[axis_y] = crossing_on_y(w, line, step_y);
-        if constexpr (keeps_coordinate) keep_fixed_coordinates(line, w, crossing_at[axis_y]);
+        if (line.keeps_coordinate) keep_fixed_coordinates(line, w, crossing_at[axis_y]);
         // With neither x nor z crossed the step is across the depth boundary; so is every step of a photon
         // that has not scattered, as it runs nearly along y.
         if (cross_x || cross_z) {
@@ -259,7 +253,7 @@ bool walk_cells(const FlightLine& line, Point& end) {
             // and an axis not crossed never wins below.
             crossing_at[axis_x] = crossing_on_x(w, line, step_x);
             crossing_at[axis_z] = crossing_on_z(w, line, step_z);
-            if constexpr (keeps_coordinate) {
+            if (line.keeps_coordinate) {
                 keep_fixed_coordinates(line, w, crossing_at[axis_x]);
                 keep_fixed_coordinates(line, w, crossing_at[axis_z]);
             }
@@ -354,8 +348,7 @@ bool fly() {
 
 int carry_photon(const FlightLine& line) {
     Point end{};
-    const bool keeps_coordinate = line.fixed_x || line.fixed_y || line.fixed_z;
-    if (!(keeps_coordinate ? walk_cells<true>(line, end) : walk_cells<false>(line, end))) return 0;
+    if (!walk_cells(line, end)) return 0;
     return flight_end_code(end);
 }
 
@@ -365,6 +358,7 @@ FlightLine flight_line(float xe, float ye, float ze) {
     line.fixed_x = x - xe == 0;
     line.fixed_y = y - ye == 0;
     line.fixed_z = z - ze == 0;
+    line.keeps_coordinate = line.fixed_x || line.fixed_y || line.fixed_z;
     // The coefficients of a fixed axis divide by zero; the walk never uses them (see keep_fixed_coordinates).
     line.a_zx = (z - ze) / (x - xe);
     line.c_zx = z - line.a_zx * x;

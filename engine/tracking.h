@@ -25,6 +25,7 @@ bool fly();
 struct FlightLine {
     float a_zx, c_zx, a_yx, c_yx, a_yz, c_yz;
     bool fixed_x, fixed_y, fixed_z;
+    bool keeps_coordinate;  // any of them
 };
 
 // The line from the photon's position to the provisional end point of its flight.
