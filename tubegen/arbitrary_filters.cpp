@@ -1,6 +1,7 @@
 #include "tubegen/arbitrary_filters.h"
 
 #include "tubegen/filter_material.h"
+#include "tubegen/filter_thickness.h"
 #include "tubegen/spectrum_error.h"
 
 namespace tubegen {
@@ -8,6 +9,7 @@ namespace tubegen {
 void AddArbitraryFilter(ArbitraryFilters& filters, const std::filesystem::path& file, double thickness_mm) {
     if (filters.FilterCount >= ArbitraryFilters::kSlots)
         throw SpectrumError("任意フィルタは 3 種類までです。");
+    NonNegativeThickness(thickness_mm, "フィルターの「厚さ」");
     FilterMaterial material = LoadFilterMaterial(file);
     BinArray mu = ComputeFilterMu(material);
     const int s = filters.FilterCount + 1;

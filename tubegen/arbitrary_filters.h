@@ -24,7 +24,7 @@ struct ArbitraryFilters {
 
 // The picker's "OK": reads the composition file, computes its coefficients and fills the next slot with
 // them and the thickness (mm). The slot is taken only when the file has been read and accepted; throws
-// SpectrumError when all three slots are in use.
+// SpectrumError when all three slots are in use or the thickness is negative.
 void AddArbitraryFilter(ArbitraryFilters& filters, const std::filesystem::path& file, double thickness_mm);
 
 }  // namespace tubegen

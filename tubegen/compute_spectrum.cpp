@@ -37,6 +37,7 @@ SpectrumFileHeader HeaderOf(const SpectrumBoxes& boxes, const ExposureConditions
 SpectrumResult ComputeSpectrum(SpectrumBoxes& boxes, const AttenuationTable& table,
                                const ArbitraryFilters& filters, const std::filesystem::path& spectrum_file) {
     const ExposureConditions c = ReadExposureConditions(boxes);
+    ShowVoltageUsed(boxes, c);
     const BinArray U = UnfilteredSpectrum(c.V, c.theta_deg, boxes.RectType(), table.MuW);
     SpectrumResult r;
     r.V = c.V;

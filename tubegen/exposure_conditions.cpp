@@ -1,6 +1,7 @@
 #include "tubegen/exposure_conditions.h"
 
 #include "platform/number_input.h"
+#include "tubegen/filter_thickness.h"
 
 namespace tubegen {
 
@@ -20,16 +21,21 @@ double BoxValue(const SpectrumBoxes& boxes, Box box) {
     return platform::leading_number(boxes.Text(box));
 }
 
-ExposureConditions ReadExposureConditions(SpectrumBoxes& boxes) {
+ExposureConditions ReadExposureConditions(const SpectrumBoxes& boxes) {
     ExposureConditions c;
-    std::string voltage = boxes.Text(Box::Text1);
-    c.V = ClampTubeVoltage(voltage);
-    if (voltage != boxes.Text(Box::Text1)) boxes.SetText(Box::Text1, voltage);
+    c.voltage_text = boxes.Text(Box::Text1);
+    c.V = ClampTubeVoltage(c.voltage_text);
     c.theta_deg = BoxValue(boxes, Box::Text5);
-    c.filtration.inherent_cm = BoxValue(boxes, Box::Text2) * 0.1;
-    c.filtration.aluminium_cm = BoxValue(boxes, Box::Text3) * 0.1;
-    c.filtration.copper_cm = BoxValue(boxes, Box::Text4) * 0.1;
+    c.filtration.inherent_cm =
+        NonNegativeThickness(BoxValue(boxes, Box::Text2), "「固有ろ過（AL当量）」") * 0.1;
+    c.filtration.aluminium_cm =
+        NonNegativeThickness(BoxValue(boxes, Box::Text3), "「アルミ付加フィルタ」") * 0.1;
+    c.filtration.copper_cm = NonNegativeThickness(BoxValue(boxes, Box::Text4), "「銅付加フィルタ」") * 0.1;
     return c;
+}
+
+void ShowVoltageUsed(SpectrumBoxes& boxes, const ExposureConditions& c) {
+    if (c.voltage_text != boxes.Text(Box::Text1)) boxes.SetText(Box::Text1, c.voltage_text);
 }
 
 }  // namespace tubegen

@@ -14,8 +14,9 @@ struct Filtration {
 };
 
 struct ExposureConditions {
-    double V = 0;          // peak tube voltage, kV, within 20 … 150
-    double theta_deg = 0;  // target angle
+    double V = 0;              // peak tube voltage, kV, within 20 … 150
+    std::string voltage_text;  // Text1 as it shows the voltage used ("150" after 200 was typed)
+    double theta_deg = 0;      // target angle
     Filtration filtration;
 };
 
@@ -23,9 +24,13 @@ struct ExposureConditions {
 // to be brought in, the text becomes "150" or "20", so the box always shows the voltage used.
 double ClampTubeVoltage(std::string& text);
 
-// Reads the boxes as every computation does first: Text1 clamped (and rewritten when clamped), Text5 the
-// angle, Text2 … Text4 the filtration in mm.
-ExposureConditions ReadExposureConditions(SpectrumBoxes& boxes);
+// Reads the boxes as every computation does first: Text1 clamped, Text5 the angle, Text2 … Text4 the
+// filtration in mm. Changes no box, so that a refused computation leaves them as typed; throws SpectrumError
+// naming the box when a filtration box holds a negative thickness.
+ExposureConditions ReadExposureConditions(const SpectrumBoxes& boxes);
+
+// Rewrites Text1 when its voltage had to be clamped, so the box shows the voltage used.
+void ShowVoltageUsed(SpectrumBoxes& boxes, const ExposureConditions& c);
 
 // The value of a box: the leading number of its text.
 double BoxValue(const SpectrumBoxes& boxes, Box box);

@@ -34,8 +34,9 @@ double HalfValueLayer(const BinArray& N, double V, const BinArray& MuenAir, cons
     const double S0 = ExposureSum(X, V);
     if (!(S0 > 0 && std::isfinite(S0)))
         throw SpectrumError("5 keV を超える光子がないため半価層を求められません。");
-    // Transmission in per cent after j steps; the search for 50 % starts at step 2, so a spectrum already
-    // below 50 % after one step is extrapolated from steps 1 and 2.
+    // Transmission in per cent after j steps, 100 at no absorber. A spectrum that one step already halves is
+    // interpolated between no absorber and that step: extrapolating from steps 1 and 2 instead can give a
+    // negative layer for a soft beam, whose first step takes out most of its softest photons.
     double previous = 0;
     double current = 100;
     int j = 0;
@@ -45,7 +46,7 @@ double HalfValueLayer(const BinArray& N, double V, const BinArray& MuenAir, cons
         for (int k = kFirstExposureBin; k <= 2 * V; ++k) X[k] = X[k] * step_factor[k];
         previous = current;
         current = 100 * ExposureSum(X, V) / S0;
-    } while (j < 2 || current > 50);
+    } while (current > 50);
     if (!(current > 0)) throw SpectrumError("透過率が 0 になったため半価層を求められません。");
     if (!(current < previous)) throw SpectrumError("透過率が減らないため半価層を求められません。");
     const double f = (std::log(50.0) - std::log(previous)) / (std::log(current) - std::log(previous));

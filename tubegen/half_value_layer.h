@@ -9,7 +9,8 @@ namespace tubegen {
 
 // The first half-value layer of a photon spectrum N: the absorber thickness that halves its exposure
 // (photon energy × air energy absorption × photons, over the bins above 5 keV up to 2·V), found in fixed
-// absorber steps and interpolated logarithmically between the two steps around 50 %.
+// absorber steps and interpolated logarithmically between the two steps around 50 % (between no absorber and
+// the first step when that one already halves it), so it is always positive.
 // Throws SpectrumError when there is nothing above 5 keV, when 50 % is not reached within the steps
 // (aluminium above 30 mm, copper above 10 mm), or when the transmission falls to 0 or stops falling there.
 

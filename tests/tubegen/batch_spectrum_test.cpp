@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 
@@ -66,11 +67,13 @@ TEST_F(BatchSpectrumTest, DefaultsPrintTheWindowsTextsAndWriteTheFile) {
 
 TEST_F(BatchSpectrumTest, OptionsGoIntoTheBoxesAndMatchingMovesTheInherentFiltration) {
     Outcome o =
-        Run("spectrum --kv 200 --angle 16 --rect 2 --al 1 --cu 0.1 --filter Edge.ele=1.5 --match-al 6");
+        Run("spectrum --kv 200 --angle 16 --rect 2 --al 1 --cu 0.1 --filter Edge.ele=1.5 --match-al 7");
     ASSERT_EQ(o.status, 0) << o.err;
     EXPECT_EQ(Value(o.out, "kv"), "150");
+    // Without inherent filtration this beam already has 6.1 mm: 7 mm lies between 0 and 2.5 mm.
     EXPECT_NE(Value(o.out, "inherent_mm"), "2.5");
-    EXPECT_NEAR(std::stod(Value(o.out, "hvl_al_mm")), 6.0, 0.002);
+    EXPECT_NE(Value(o.out, "inherent_mm").front(), '-');
+    EXPECT_NEAR(std::stod(Value(o.out, "hvl_al_mm")), 7.0, 0.002);
     std::string bytes = testsupport::read_bytes(dir_ / "B_tubegen.dat");
     for (const char* line : {"三相12ピーク\r\n", " 管電圧 = 150 kV\r\n", " ターゲット角度 = 16度\r\n",
                              " 付加フィルタ Al = 1 mm\r\n", " 付加フィルタ Cu = 0.1 mm\r\n",
@@ -78,6 +81,47 @@ TEST_F(BatchSpectrumTest, OptionsGoIntoTheBoxesAndMatchingMovesTheInherentFiltra
         EXPECT_NE(bytes.find(platform::to_cp932(line)), std::string::npos) << line;
     EXPECT_NE(bytes.find(platform::to_cp932(" 固有ろ過 = " + Value(o.out, "inherent_mm") + " mmAl\r\n")),
               std::string::npos);
+}
+
+TEST_F(BatchSpectrumTest, SoftBeamWithoutFiltrationHasAPositiveHvl) {
+    Outcome o = Run("spectrum --kv 20 --inherent 0");
+    ASSERT_EQ(o.status, 0) << o.err;
+    EXPECT_GT(std::stod(Value(o.out, "hvl_al_mm")), 0) << o.out;
+    EXPECT_GT(std::stod(Value(o.out, "hvl_cu_mm")), 0) << o.out;
+}
+
+// What would need or give a negative filtration is refused with one line, and the file of the last good
+// computation stays byte for byte.
+TEST_F(BatchSpectrumTest, NegativeFiltrationIsRefusedAndKeepsTheFile) {
+    ASSERT_EQ(Run("spectrum --kv 80").status, 0);
+    const std::string before = testsupport::read_bytes(dir_ / "B_tubegen.dat");
+    struct Case {
+        const char* args;
+        const char* reason;  // the start of the message after the program's name
+    };
+    const Case cases[] = {
+        {"spectrum --match-al 0.01", "実測半価層が、固有ろ過なしでこの管球が出す半価層（"},
+        {"spectrum --match-cu 0 --kv 60", "実測半価層が、固有ろ過なしでこの管球が出す半価層（"},
+        {"spectrum --inherent -1",
+         "「固有ろ過（AL当量）」に負の値は使えません。0 以上の厚さを入力して下さい。\n"},
+        {"spectrum --al -0.5",
+         "「アルミ付加フィルタ」に負の値は使えません。0 以上の厚さを入力して下さい。\n"},
+        {"spectrum --cu -0.1", "「銅付加フィルタ」に負の値は使えません。0 以上の厚さを入力して下さい。\n"},
+        // Water.mix is not even there: the thickness is refused before the file is read.
+        {"spectrum --filter Water.mix=-1",
+         "フィルターの「厚さ」に負の値は使えません。0 以上の厚さを入力して下さい。\n"},
+        {"spectrum --filter Edge.ele=-1",
+         "フィルターの「厚さ」に負の値は使えません。0 以上の厚さを入力して下さい。\n"},
+    };
+    for (const Case& c : cases) {
+        Outcome o = Run(c.args);
+        EXPECT_EQ(o.status, 1) << c.args;
+        EXPECT_TRUE(o.out.empty()) << c.args;
+        EXPECT_EQ(o.err.rfind(std::string("shadowbench-batch spectrum: ") + c.reason, 0), 0u)
+            << c.args << ": " << o.err;
+        EXPECT_EQ(std::count(o.err.begin(), o.err.end(), '\n'), 1) << c.args << ": " << o.err;
+        EXPECT_EQ(testsupport::read_bytes(dir_ / "B_tubegen.dat"), before) << c.args;
+    }
 }
 
 TEST_F(BatchSpectrumTest, FailuresExitNonZeroWithAReasonAndWriteNothing) {

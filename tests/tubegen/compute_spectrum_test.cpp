@@ -131,6 +131,52 @@ TEST_F(ComputeSpectrumTest, FailuresLeaveThePreviousFileAndTheBoxes) {
     }
 }
 
+// A negative filtration box, computed plainly or with matching, is refused by the caption of its box before
+// anything is computed: the voltage box is not yet clamped and the previous file stays.
+TEST_F(ComputeSpectrumTest, NegativeThicknessIsRefusedNamingTheBox) {
+    StoredBoxes good;
+    Compute(good);
+    const std::string before = testsupport::read_bytes(file());
+    struct Case {
+        Box box;
+        const char* text;
+        const char* message;
+    };
+    const Case cases[] = {
+        {Box::Text2, "-1", "「固有ろ過（AL当量）」に負の値は使えません。0 以上の厚さを入力して下さい。"},
+        {Box::Text3, "-0.01", "「アルミ付加フィルタ」に負の値は使えません。0 以上の厚さを入力して下さい。"},
+        {Box::Text4, "-2mm", "「銅付加フィルタ」に負の値は使えません。0 以上の厚さを入力して下さい。"},
+    };
+    for (const Case& c : cases)
+        for (bool matching : {false, true}) {
+            StoredBoxes boxes;
+            boxes.SetText(Box::Text1, "200");
+            boxes.SetText(c.box, c.text);
+            boxes.match_flag = matching;
+            boxes.SetText(Box::Text13, "3");
+            try {
+                tubegen::ComputeOrMatchSpectrum(boxes, table_, filters_, file());
+                ADD_FAILURE() << c.text << " accepted";
+            } catch (const tubegen::SpectrumError& e) {
+                EXPECT_STREQ(e.what(), c.message);
+            }
+            EXPECT_EQ(boxes.Text(Box::Text1), "200") << c.text;
+            EXPECT_EQ(boxes.Text(c.box), c.text);
+            EXPECT_TRUE(boxes.Text(Box::Text9).empty()) << c.text;
+            EXPECT_EQ(testsupport::read_bytes(file()), before) << c.text << (matching ? " matching" : "");
+        }
+}
+
+TEST_F(ComputeSpectrumTest, ZeroThicknessesStayAllowed) {
+    StoredBoxes boxes;
+    for (Box box : {Box::Text2, Box::Text3, Box::Text4}) boxes.SetText(box, "0");
+    const tubegen::SpectrumResult zero = Compute(boxes);
+    for (Box box : {Box::Text2, Box::Text3, Box::Text4}) boxes.SetText(box, "-0");
+    EXPECT_EQ(Compute(boxes).N, zero.N);
+    EXPECT_GT(zero.HvlAlCm, 0);
+    EXPECT_GT(zero.HvlCuMm, 0);
+}
+
 TEST_F(ComputeSpectrumTest, MatchingWithoutMeasuredValueIsRefused) {
     StoredBoxes boxes;
     boxes.match_flag = true;

@@ -37,6 +37,9 @@ TEST(ReadExposureConditions, ReadsBoxesInMillimetresAsCentimetres) {
     boxes.SetText(tubegen::Box::Text5, "16.5");
     tubegen::ExposureConditions c = tubegen::ReadExposureConditions(boxes);
     EXPECT_EQ(c.V, 150);
+    EXPECT_EQ(c.voltage_text, "150");
+    EXPECT_EQ(boxes.Text(tubegen::Box::Text1), "160");  // shown only once the computation goes ahead
+    tubegen::ShowVoltageUsed(boxes, c);
     EXPECT_EQ(boxes.Text(tubegen::Box::Text1), "150");
     EXPECT_EQ(c.theta_deg, 16.5);
     EXPECT_DOUBLE_EQ(c.filtration.inherent_cm, 0.25);

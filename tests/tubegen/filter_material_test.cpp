@@ -66,6 +66,24 @@ TEST(AddArbitraryFilter, FillsSlotsInOrderUpToThree) {
     EXPECT_EQ(filters.FilterMu[1][100], 0);
 }
 
+// A negative thickness would turn the filter into an amplifier of the soft bins; zero lets everything
+// through and stays allowed.
+TEST(AddArbitraryFilter, RefusesANegativeThicknessAndTakesNoSlot) {
+    tubegen::ArbitraryFilters filters;
+    for (double mm : {-1.0, -1e-9}) {
+        try {
+            tubegen::AddArbitraryFilter(filters, kFixtures / "Edge.ele", mm);
+            ADD_FAILURE() << mm << " mm accepted";
+        } catch (const tubegen::SpectrumError& e) {
+            EXPECT_STREQ(e.what(),
+                         "フィルターの「厚さ」に負の値は使えません。0 以上の厚さを入力して下さい。");
+        }
+        EXPECT_EQ(filters.FilterCount, 0) << mm;
+    }
+    for (double mm : {0.0, -0.0}) tubegen::AddArbitraryFilter(filters, kFixtures / "Edge.ele", mm);
+    EXPECT_EQ(filters.FilterCount, 2);
+}
+
 TEST(AddArbitraryFilter, RefusesFilesThatCannotGiveCoefficients) {
     auto add = [](const std::filesystem::path& file) {
         tubegen::ArbitraryFilters filters;

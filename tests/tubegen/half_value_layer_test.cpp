@@ -49,8 +49,8 @@ TEST_P(HvlCuTest, MonoenergeticHvlIsLn2OverMuInMm) {
     EXPECT_EQ(tubegen::HvlCuText(mm), GetParam().shown);
 }
 
-// 25.37 steps of 0.1 mm show as 2.537; a layer thinner than one step is found by extrapolating steps 1 and
-// 2; the last layers the step counts can reach (just under 30 mm aluminium, 10 mm copper).
+// 25.37 steps of 0.1 mm show as 2.537; a layer thinner than one step (found between no absorber and the
+// first step); the last layers the step counts can reach (just under 30 mm aluminium, 10 mm copper).
 INSTANTIATE_TEST_SUITE_P(Layers, HvlAlTest,
                          ::testing::Values(HvlCase{std::log(2.0) / 0.2537, "2.537"}, HvlCase{0.5, "13.863"},
                                            HvlCase{100, "0.069"}, HvlCase{std::log(2.0) / 2.995, "29.950"}));
@@ -58,6 +58,43 @@ INSTANTIATE_TEST_SUITE_P(Layers, HvlCuTest,
                          ::testing::Values(HvlCase{10 * std::log(2.0) / 0.2, "0.200"}, HvlCase{5, "1.386"},
                                            HvlCase{1000, "0.007"},
                                            HvlCase{10 * std::log(2.0) / 9.995, "9.995"}));
+
+// A soft line that the first absorber step all but removes, beside a hard line carrying `hard_share` of the
+// exposure: one step already halves the beam. Extrapolating steps 1 and 2, along the slow fall of the hard
+// line, puts 50 % far before zero thickness; between no absorber (100 %) and step 1 the layer is
+// q·ln 2 / ln(100 / T1), with T1 the transmission of one step written out from the two exponentials.
+TEST(HalfValueLayer, ALayerThinnerThanOneStepIsInterpolatedFromNoAbsorber) {
+    struct Case {
+        const char* material;
+        double step_cm;
+        double mu_soft, mu_hard;  // 1/cm
+        double hard_share;
+    };
+    const Case cases[] = {
+        {"aluminium", 0.01, 1000, 0.5, 0.3},
+        {"aluminium", 0.01, 300, 2, 0.45},
+        {"copper", 0.001, 10000, 5, 0.3},
+        {"copper", 0.001, 3000, 20, 0.45},
+    };
+    constexpr int kSoft = 40, kHard = 200;  // 20 and 100 keV
+    for (const Case& c : cases) {
+        const bool aluminium = c.step_cm == 0.01;
+        tubegen::AttenuationTable t = tubegen_test::ConstructedTable();
+        (aluminium ? t.MuAl : t.MuCu)[kSoft] = c.mu_soft;
+        (aluminium ? t.MuAl : t.MuCu)[kHard] = c.mu_hard;
+        BinArray N{};  // photons that give the exposure shares
+        N[kSoft] = (1 - c.hard_share) / (tubegen::BinEnergy(kSoft) * t.MuenAir[kSoft]);
+        N[kHard] = c.hard_share / (tubegen::BinEnergy(kHard) * t.MuenAir[kHard]);
+
+        const double T1 = c.hard_share * std::exp(-c.mu_hard * c.step_cm) +
+                          (1 - c.hard_share) * std::exp(-c.mu_soft * c.step_cm);
+        ASSERT_LT(T1, 0.5) << c.material;
+        const double expected = 0.01 * std::log(2.0) / std::log(1 / T1);  // cm of Al, mm of Cu
+        const double hvl = aluminium ? tubegen::HvlAl(N, kV, t) : tubegen::HvlCu(N, kV, t);
+        EXPECT_GT(hvl, 0) << c.material;
+        EXPECT_NEAR(hvl, expected, 1e-12) << c.material << " " << c.mu_soft;
+    }
+}
 
 TEST(HalfValueLayer, OnlyBinsAbove5keVUpTo2VCount) {
     tubegen::AttenuationTable t = TableWith(1.0, 10.0);

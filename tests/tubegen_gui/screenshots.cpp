@@ -1,16 +1,19 @@
 // Renders the spectrum window and the filter picker offscreen to PNG files, to be looked at beside their
-// descriptions: each window in its start state, and after a computation with two overlaid curves and one
-// filter. Usage: tubegen_screenshots OUTPUT_DIR
+// descriptions: each window in its start state, after a computation with two overlaid curves and one
+// filter, and with the warning box of a refused computation over it. Usage: tubegen_screenshots OUTPUT_DIR
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <cstdio>
 
 #include "platform/controls.h"
@@ -24,6 +27,30 @@ bool Save(QWidget* window, const QDir& out, const char* name) {
     QApplication::processEvents();
     const QString path = out.filePath(QString::fromLatin1(name));
     if (!window->grab().save(path)) {
+        std::fprintf(stderr, "tubegen_screenshots: cannot write %s\n", qPrintable(path));
+        return false;
+    }
+    std::printf("%s\n", qPrintable(path));
+    return true;
+}
+
+// The window with the modal box that is open over it, centred as Qt places a box over its parent.
+bool SaveWithModalBox(QWidget* window, const QDir& out, const char* name) {
+    QApplication::processEvents();
+    QWidget* box = QApplication::activeModalWidget();
+    if (!box) {
+        std::fprintf(stderr, "tubegen_screenshots: no message box for %s\n", name);
+        return false;
+    }
+    QPixmap picture = window->grab();
+    QPainter painter(&picture);
+    const QPixmap box_picture = box->grab();
+    painter.drawPixmap((picture.width() - box_picture.width()) / 2,
+                       (picture.height() - box_picture.height()) / 2, box_picture);
+    painter.end();
+    box->close();
+    const QString path = out.filePath(QString::fromLatin1(name));
+    if (!picture.save(path)) {
         std::fprintf(stderr, "tubegen_screenshots: cannot write %s\n", qPrintable(path));
         return false;
     }
@@ -82,5 +109,12 @@ int main(int argc, char** argv) {
                      Qt::NoModifier);
     QApplication::sendEvent(form2.Picture3, &move);
     ok &= Save(&form2, out, "tubegen_form2_two_curves.png");
+
+    // A negative added aluminium is refused with a warning; the curves and the file stay.
+    Type(form2.Text3, "-1");
+    bool refused = false;
+    QTimer::singleShot(0, [&] { refused = SaveWithModalBox(&form2, out, "tubegen_form2_refused.png"); });
+    form2.Command1->click();
+    ok &= refused;
     return ok ? 0 : 1;
 }

@@ -263,6 +263,112 @@ TEST_F(SpectrumWindowTest, ComputationErrorsAreShownAndWriteNothing) {
     }
 }
 
+// What a refused computation must leave as it was: the boxes, the curves and the spectrum file.
+struct WindowState {
+    std::vector<QString> boxes;
+    QImage plot;
+    QImage filter_list;
+    std::string file;
+};
+
+WindowState StateOf(const tubegen::Form2& f, const QString& spectrum_file) {
+    WindowState s;
+    for (const platform::TextBox* box :
+         {f.Text1, f.Text5, f.Text2, f.Text3, f.Text4, f.Text9, f.Text8, f.Text13})
+        s.boxes.push_back(box->text());
+    s.plot = f.Picture3->image();
+    s.filter_list = f.Picture1->image();
+    QFile file(spectrum_file);
+    if (file.open(QIODevice::ReadOnly)) s.file = file.readAll().toStdString();
+    return s;
+}
+
+void ExpectUnchanged(const WindowState& before, const WindowState& after, const QString& what) {
+    EXPECT_EQ(after.boxes, before.boxes) << what.toStdString();
+    EXPECT_TRUE(after.plot == before.plot) << what.toStdString() << ": the plot changed";
+    EXPECT_TRUE(after.filter_list == before.filter_list) << what.toStdString() << ": the filter list changed";
+    EXPECT_EQ(after.file, before.file) << what.toStdString() << ": the spectrum file changed";
+}
+
+void ExpectOneWarning(const platform::MessageCapture& messages, const QString& text) {
+    ASSERT_EQ(messages.texts(), std::vector<QString>{text});
+    EXPECT_EQ(messages.messages()[0].title, QStringLiteral("tubegen"));
+    EXPECT_EQ(messages.messages()[0].icon, platform::MessageIcon::Warning);
+}
+
+TEST_F(SpectrumWindowTest, SoftBeamWithoutFiltrationShowsAPositiveHvl) {
+    Type(form_->Text1, QStringLiteral("20"));
+    Type(form_->Text2, QStringLiteral("0"));
+    Press(form_->Command1);
+    EXPECT_TRUE(messages_->messages().empty());
+    // One 0.1 mm step already halves this beam: 50 % lies between no aluminium and that step.
+    EXPECT_EQ(form_->Text9->text(), QStringLiteral("0.045"));
+    EXPECT_GT(form_->Text8->text().toDouble(), 0);
+}
+
+TEST_F(SpectrumWindowTest, NegativeThicknessIsRefusedNamingTheBox) {
+    Press(form_->Command1);
+    const QString file = dir_.filePath(QStringLiteral("B_tubegen.dat"));
+    struct Case {
+        platform::TextBox* box;
+        QString caption;
+    };
+    const Case cases[] = {{form_->Text2, QStringLiteral("固有ろ過（AL当量）")},
+                          {form_->Text3, QStringLiteral("アルミ付加フィルタ")},
+                          {form_->Text4, QStringLiteral("銅付加フィルタ")}};
+    for (const Case& c : cases) {
+        const QString typed = c.box->text();
+        Type(c.box, QStringLiteral("-1"));
+        messages_->clear();
+        const WindowState before = StateOf(*form_, file);
+        Press(form_->Command1);
+        ExpectOneWarning(*messages_,
+                         QStringLiteral("「") + c.caption +
+                             QStringLiteral("」に負の値は使えません。0 以上の厚さを入力して下さい。"));
+        ExpectUnchanged(before, StateOf(*form_, file), c.caption);
+        EXPECT_TRUE(form_->Command1->isEnabled());
+        Type(c.box, typed);
+    }
+}
+
+TEST_F(SpectrumWindowTest, MatchingBelowTheUnfilteredHvlIsRefused) {
+    Press(form_->Command1);
+    Choose(form_->Check2);
+    const QString file = dir_.filePath(QStringLiteral("B_tubegen.dat"));
+    for (const char* measured : {"abc", "0", "0.01"}) {
+        Type(form_->Text13, QString::fromLatin1(measured));
+        messages_->clear();
+        const WindowState before = StateOf(*form_, file);
+        Press(form_->Command1);
+        // 100 kV without inherent filtration has an aluminium layer of 0.077 mm with the shipped data.
+        ExpectOneWarning(*messages_,
+                         QStringLiteral("実測半価層が、固有ろ過なしでこの管球が出す半価層（0.077 mm "
+                                        "AL）より小さいため、合致させられません。実測値を確かめて下さい。"));
+        ExpectUnchanged(before, StateOf(*form_, file), QString::fromLatin1(measured));
+        EXPECT_TRUE(form_->Check2->isChecked());
+    }
+}
+
+TEST_F(SpectrumWindowTest, PickerRefusesANegativeThickness) {
+    Press(form_->Command1);
+    const QString file = dir_.filePath(QStringLiteral("B_tubegen.dat"));
+    const WindowState before = StateOf(*form_, file);
+    AddFilter(QStringLiteral("Bone-ICRU.mix"), QStringLiteral("-1"));
+    ExpectOneWarning(
+        *messages_,
+        QStringLiteral("フィルターの「厚さ」に負の値は使えません。0 以上の厚さを入力して下さい。"));
+    EXPECT_TRUE(form_->picker()->isVisible());
+    EXPECT_EQ(module_.filters.FilterCount, 0);
+    ExpectUnchanged(before, StateOf(*form_, file), QStringLiteral("picker"));
+
+    // Zero is a filter that lets everything through, and is taken.
+    messages_->clear();
+    Type(form_->picker()->Text2, QStringLiteral("0"));
+    Press(form_->picker()->Command1);
+    EXPECT_TRUE(messages_->messages().empty());
+    EXPECT_EQ(module_.filters.FilterCount, 1);
+}
+
 TEST_F(SpectrumWindowTest, UnwritableSpectrumFileIsReportedAndEndsTheProgram) {
     ASSERT_TRUE(QDir(dir_.path()).mkdir(QStringLiteral("B_tubegen.dat")));
     Press(form_->Command1);
