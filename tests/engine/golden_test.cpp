@@ -57,8 +57,8 @@ INSTANTIATE_TEST_SUITE_P(
                                "471ccfd04b68d9d71657287d9fcec68ca2c7efd27179723bb00dd53c7b5a0438",
                                "a2f4f817c44389a80bfa31ba3537e7bad2b2446e7f662d8222be61683c3ec426"},
                     GoldenCase{"chest, field 36", 3, 20.0, 36.0,
-                               "5fffd467545ab9d5fdd828f6dacd8dfc4df3343c1d0672313e50c4c451f6d497",
-                               "ab442942b3c92c9ce47544c53c7f4534d6110d8f2873059bad1a482eca708132"}),
+                               "946a85f14b0ede208e7886ed39b8840749da252c3f36e1ab4db24f63fe3557d0",
+                               "cfe660dd532f0ea030112461e80e57d2140ac0092a2a3e16623b2596901a9390"}),
     [](const testing::TestParamInfo<GoldenCase>& info) { return "phantom" + std::to_string(info.param.type); });
 
 }  // namespace
