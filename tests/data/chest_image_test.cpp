@@ -141,7 +141,9 @@ TEST_F(ChestImage, TheViewerShowsTheLungsDarkAndTheMediastinumLight) {
         }
     ASSERT_GT(lungs.size(), 1000u);
     ASSERT_GT(mediastinum.size(), 300u);
-    auto mean = [](const std::vector<double>& v) { return std::accumulate(v.begin(), v.end(), 0.0) / v.size(); };
+    auto mean = [](const std::vector<double>& v) {
+        return std::accumulate(v.begin(), v.end(), 0.0) / v.size();
+    };
 
     EXPECT_LT(m, 0.5 * kBeamEnergyKev) << "the scale comes from a ray that misses the body";
     EXPECT_GE(lung_at_m, 8.0) << "the brightest pixel of the central part lies behind a lung";

@@ -69,7 +69,8 @@ VoxelMap read_map(const std::string& name, int columns, int layers, bool exit_si
             if (static_cast<int>(line.size()) != columns) ++m.row_length_mismatches;
             std::vector<std::int32_t> v = row.read_ints(in, line);
             int iy = exit_side_first ? layers - 1 - r : r;
-            for (int ix = 0; ix < columns; ++ix) m.codes[(static_cast<std::size_t>(iz) * layers + iy) * columns + ix] = v[ix];
+            for (int ix = 0; ix < columns; ++ix)
+                m.codes[(static_cast<std::size_t>(iz) * layers + iy) * columns + ix] = v[ix];
         }
     }
     std::string rest;
