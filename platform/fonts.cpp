@@ -9,7 +9,7 @@ namespace platform {
 QString substitute_family(std::string_view design_name) {
     static constexpr std::array<std::pair<std::string_view, const char*>, 6> kSubstitutes = {{
         {"HG丸ｺﾞｼｯｸM-PRO", "MotoyaLMaru"},
-        {"ＭＳ ゴシック", "IPAGothic"},
+        {"ＭＳ ゴシック", "VL Gothic"},
         {"ＭＳ Ｐゴシック", "IPAPGothic"},
         {"メイリオ", "IPAPGothic"},
         {"Times New Roman", "Liberation Serif"},

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -34,5 +35,28 @@ CompositionFile read_as_numbers(const std::string& file_name);
 // Total mass attenuation coefficient at e_kev, interpolated log-log as both programs do: over the
 // interval that starts at the last record at or below the energy.
 double total_at(const CompositionFile& file, double e_kev);
+
+// Voxel codes of the phantom maps.
+namespace codes {
+inline constexpr int kAir = 1, kWater = 2, kLung = 3, kBone = 4;
+}
+
+// A voxel map file as the engine reads it, with its row order.
+struct VoxelMap {
+    int planes = 0;
+    float air = 0, lung = 0, bone = 0;  // densities, g/cm3
+    std::vector<float> widths;
+    std::vector<int> plane_numbers;
+    int columns = 0, layers = 0;
+    std::vector<std::int32_t> codes;  // [plane][layer][column], 0-based, layer 0 at the entrance
+    int lines = 0;
+    int row_length_mismatches = 0;
+
+    int at(int ix, int iz, int iy) const {
+        return codes[(static_cast<std::size_t>(iz) * layers + iy) * columns + ix];
+    }
+};
+
+VoxelMap read_map(const std::string& name, int columns, int layers, bool exit_side_first);
 
 }  // namespace datatest

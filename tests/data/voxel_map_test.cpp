@@ -2,61 +2,18 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdint>
 #include <numeric>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "data_files.h"
-#include "platform/fixed_format.h"
-#include "platform/free_form.h"
-#include "platform/line_reader.h"
 
 namespace {
 
-constexpr int kAir = 1, kWater = 2, kLung = 3, kBone = 4;
-
-struct VoxelMap {
-    int planes = 0;
-    float air = 0, lung = 0, bone = 0;
-    std::vector<float> widths;
-    std::vector<int> plane_numbers;
-    int columns = 0, layers = 0;
-    std::vector<std::int32_t> codes;  // [plane][layer][column], 0-based, layer 0 at the entrance
-    int lines = 0;
-    int row_length_mismatches = 0;
-
-    int at(int ix, int iz, int iy) const { return codes[(static_cast<std::size_t>(iz) * layers + iy) * columns + ix]; }
-};
-
-VoxelMap read_map(const std::string& name, int columns, int layers, bool exit_side_first) {
-    platform::LineReader in(datatest::data_file(name));
-    VoxelMap m;
-    m.columns = columns;
-    m.layers = layers;
-    m.planes = platform::read_free_int(in, "the number of planes");
-    m.air = platform::read_free_real32(in, "the density of air");
-    m.lung = platform::read_free_real32(in, "the density of lung");
-    m.bone = platform::read_free_real32(in, "the density of bone");
-    for (int i = 0; i < m.planes; ++i) m.widths.push_back(platform::read_free_real32(in, "a plane width"));
-    const platform::RecordLayout row("(" + std::to_string(columns) + "I1)");
-    m.codes.assign(static_cast<std::size_t>(m.planes) * layers * columns, 0);
-    for (int iz = 0; iz < m.planes; ++iz) {
-        m.plane_numbers.push_back(platform::read_free_int(in, "the plane's number"));
-        for (int r = 0; r < layers; ++r) {
-            std::string line = in.next_line("a row of codes");
-            if (static_cast<int>(line.size()) != columns) ++m.row_length_mismatches;
-            std::vector<std::int32_t> v = row.read_ints(in, line);
-            int iy = exit_side_first ? layers - 1 - r : r;
-            for (int ix = 0; ix < columns; ++ix) m.codes[(static_cast<std::size_t>(iz) * layers + iy) * columns + ix] = v[ix];
-        }
-    }
-    std::string rest;
-    while (in.try_next_line(rest)) {}
-    m.lines = in.line_number();
-    return m;
-}
+using datatest::read_map;
+using datatest::VoxelMap;
+using namespace datatest::codes;
 
 struct MapFile {
     const char* name;
@@ -139,7 +96,7 @@ TEST_F(ChestPhantom, AirAroundTheTorso) {
     EXPECT_EQ(count(kAir, 24, 24, 0, 20, 0, 35), 21 * 36) << "last plane";
     EXPECT_EQ(count(kAir, 0, 24, 0, 20, 0, 0), 25 * 21) << "first column";
     EXPECT_EQ(count(kAir, 0, 24, 0, 20, 35, 35), 25 * 21) << "last column";
-    // Elliptical: the corners of every inner plane are air, its centre is not.
+    // Rounded: the corners of every inner plane are air, its centre is not.
     for (int iz = 1; iz <= 23; ++iz) {
         EXPECT_EQ(m().at(1, iz, 0), kAir) << "plane " << iz + 1;
         EXPECT_EQ(m().at(34, iz, 20), kAir) << "plane " << iz + 1;
@@ -163,7 +120,7 @@ TEST_F(ChestPhantom, TwoLungsAboveTheDiaphragm) {
     EXPECT_GT(left, 400) << "the heart takes room from the left lung";
     EXPECT_LT(left, right);
     EXPECT_EQ(count(kLung, 0, 24, 0, 20, column_at(18.5), column_at(21.5)), 0) << "mediastinum";
-    EXPECT_EQ(count(kLung, 21, 24, 0, 20, 0, 35), 0) << "abdomen below the diaphragm (z > 28.5 cm)";
+    EXPECT_EQ(count(kLung, 22, 24, 0, 20, 0, 35), 0) << "abdomen below the diaphragm's recesses (z > 31 cm)";
 }
 
 TEST_F(ChestPhantom, RibsAlternateWithIntercostalSpaces) {

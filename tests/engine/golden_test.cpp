@@ -57,8 +57,8 @@ INSTANTIATE_TEST_SUITE_P(
                                "0484de2bf5f886fbe08d95cd8f1f8e24004300f5e378645c5fd124820536aa44",
                                "2adcd205fccf57438c802cacc6b9b4555e2c2243a66319c4c916c2ca1f16c620"},
                     GoldenCase{"chest, field 36", 3, 20.0, 36.0,
-                               "88cdcaa08ad9199d88e26b1ce2c756519fba5b631207e0b8764ec9cf06a4c18e",
-                               "6f5a3873015a8657af43e8c60566574f724fd3e3bf3e9d8ec1da403cfefb2710"}),
+                               "31346517a5781f568a67a5a251385e2f053009b717f20a2cf89771e93c731b26",
+                               "4eb9b66c78f933d9a6151dfe7256404e0b46b6b6d0a74a2d585d6b26b4152f90"}),
     [](const testing::TestParamInfo<GoldenCase>& info) { return "phantom" + std::to_string(info.param.type); });
 
 }  // namespace

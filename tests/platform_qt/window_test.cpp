@@ -2,9 +2,16 @@
 
 #include <QApplication>
 #include <QFontInfo>
+#include <QFontMetrics>
+#include <QGlyphRun>
+#include <QImage>
+#include <QPainter>
+#include <QRawFont>
 #include <QScreen>
+#include <QTextLayout>
 #include <QTimer>
 #include <QWidget>
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 
@@ -53,7 +60,7 @@ TEST(FontsTest, DesignNamesMapToInstalledSubstitutes) {
         const char* name;
         const char* family;
     };
-    for (Case c : {Case{"HG丸ｺﾞｼｯｸM-PRO", "MotoyaLMaru"}, Case{"ＭＳ ゴシック", "IPAGothic"},
+    for (Case c : {Case{"HG丸ｺﾞｼｯｸM-PRO", "MotoyaLMaru"}, Case{"ＭＳ ゴシック", "VL Gothic"},
                    Case{"ＭＳ Ｐゴシック", "IPAPGothic"}, Case{"メイリオ", "IPAPGothic"},
                    Case{"Times New Roman", "Liberation Serif"}, Case{"Century", "C059"}}) {
         EXPECT_EQ(platform::substitute_family(c.name), QString::fromLatin1(c.family)) << c.name;
@@ -64,6 +71,66 @@ TEST(FontsTest, DesignNamesMapToInstalledSubstitutes) {
             << c.name << " (is scripts/setup's font package installed?)";
     }
     EXPECT_EQ(platform::substitute_family("Arial"), QStringLiteral("Arial"));
+}
+
+// Ink pixels of one character drawn black on white, and how many of them have no ink at their mirror
+// position about the middle of the ink's bounding box.
+struct GlyphInk {
+    int pixels = 0;
+    int unmirrored = 0;
+};
+
+GlyphInk InkOf(const QFont& font, QChar c) {
+    QImage image(128, 128, QImage::Format_Grayscale8);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        painter.setFont(font);
+        painter.setPen(Qt::black);
+        painter.drawText(QRect(0, 0, 128, 128), Qt::AlignCenter, QString(c));
+    }
+    auto ink = [&](int x, int y) { return qGray(image.pixel(x, y)) < 128; };
+    int left = 128, right = -1;
+    for (int y = 0; y < 128; ++y)
+        for (int x = 0; x < 128; ++x)
+            if (ink(x, y)) left = std::min(left, x), right = std::max(right, x);
+    GlyphInk result;
+    for (int y = 0; y < 128; ++y)
+        for (int x = left; x <= right; ++x)
+            if (ink(x, y)) {
+                ++result.pixels;
+                result.unmirrored += !ink(left + right - x, y);
+            }
+    return result;
+}
+
+// The family of the font that draws a text, as a line laid out with that font picks it.
+QString DrawingFamily(const QFont& font, const QString& text) {
+    QTextLayout layout(text, font);
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    const QList<QGlyphRun> runs = layout.glyphRuns();
+    return runs.size() == 1 ? runs.front().rawFont().familyName() : QString();
+}
+
+TEST(FontsTest, TheFixedPitchFontShowsSourceTextAsItCompiles) {
+    // At the source list's size, one font draws ASCII and Japanese, a Japanese character two columns wide.
+    const QFont font = platform::design_font("ＭＳ ゴシック", 14.25);
+    for (const char* text : {"#include \"a.h\"", "表示"})
+        EXPECT_EQ(DrawingFamily(font, QString::fromUtf8(text)), QStringLiteral("VL Gothic")) << text;
+    const QFontMetricsF metrics(font);
+    const double column = metrics.horizontalAdvance(QLatin1Char('0'));
+    for (char c = ' '; c <= '~'; ++c) EXPECT_EQ(metrics.horizontalAdvance(QLatin1Char(c)), column) << c;
+    EXPECT_EQ(metrics.horizontalAdvance(QString::fromUtf8("表")), 2 * column);
+    // Straight quotes are their own mirror image; a curly or slanted one (” for ") is not. Large, so that
+    // the glyph is many pixels.
+    const QFont large = platform::design_font("ＭＳ ゴシック", 48);
+    for (char c : {'"', '\''}) {
+        const GlyphInk ink = InkOf(large, QLatin1Char(c));
+        ASSERT_GT(ink.pixels, 20) << c;
+        EXPECT_LT(ink.unmirrored, ink.pixels / 10) << c << " is drawn slanted or curled";
+    }
 }
 
 TEST(FontsTest, PointSizesOfTheNinetySixDotScreen) {

@@ -1,6 +1,7 @@
 // Renders the result viewer and the spectra view offscreen to PNG files, to be looked at beside their
-// descriptions: the viewer with a result file chosen, then loaded with its profiles drawn, and the spectra
-// view. The result file is a real one, run by the engine for the bone and lung phantom.
+// descriptions: the viewer with a result file chosen, then loaded with its profiles drawn, the spectra
+// view, and the viewer with the chest loaded. The result files are real ones, run by the engine for the
+// bone and lung phantom and for the chest.
 // Usage: viewer_screenshots OUTPUT_DIR
 #include <QApplication>
 #include <QDir>
@@ -66,6 +67,12 @@ int main(int argc, char** argv) {
         run.histories = 5e6;
         run.name = "bone_lung";
         viewer_test::MakeRealResult(SHADOWBENCH_RUN_DIR, work.path(), run);
+        // The chest as the run start orders it, at the number of histories of a first exercise.
+        run.phantom_type = 3;
+        run.field_size = 36;
+        run.histories = 1e7;
+        run.name = "chest";
+        viewer_test::MakeRealResult(SHADOWBENCH_RUN_DIR, work.path(), run);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "viewer_screenshots: %s\n", e.what());
         return 1;
@@ -88,5 +95,10 @@ int main(int argc, char** argv) {
 
     viewer.Command5->click();
     ok &= Save(&viewer.form6(), out, "frontend_form6_spectra.png");
+
+    viewer.File1->setCurrentItem(
+        viewer.File1->findItems(QStringLiteral("chest.data"), Qt::MatchExactly).value(0));
+    viewer.Command14->click();
+    ok &= Save(&viewer, out, "frontend_form1_chest.png");
     return ok ? 0 : 1;
 }

@@ -92,57 +92,79 @@ def _edges(widths):
 
 # Each shape is a function of the sample coordinates (x, y, z arrays, cm) that returns a mask.
 
+# The torso fills the phantom's 34 cm wide middle columns and its whole 20 cm depth, so that every ray
+# through the part of the image that sets the viewer's grey scale crosses the body; a cross-section of a
+# rounded box, wider than deep, its corners rounded off and its back and front cut flat by the entrance
+# and exit surfaces.
 TORSO_CENTER = (20.0, 10.0)
-TORSO_SEMI = (15.5, 10.5)   # wider than deep; cut flat by the entrance and exit surfaces
+TORSO_HALF = (17.0, 10.5)
+TORSO_CORNER = 6.5    # radius of the rounded edges along z
 
 
-def _ellipse(x, y, semi_x, semi_y, cx=TORSO_CENTER[0], cy=TORSO_CENTER[1]):
-    return ((x - cx) / semi_x) ** 2 + ((y - cy) / semi_y) ** 2
+def skin_depth(x, y):
+    """How far a point lies inside the torso's outline in cross-section (negative outside)."""
+    qx = np.abs(x - TORSO_CENTER[0]) - (TORSO_HALF[0] - TORSO_CORNER)
+    qy = np.abs(y - TORSO_CENTER[1]) - (TORSO_HALF[1] - TORSO_CORNER)
+    outside = np.hypot(np.maximum(qx, 0.0), np.maximum(qy, 0.0)) + np.minimum(np.maximum(qx, qy), 0.0)
+    return TORSO_CORNER - outside
 
 
 def torso(x, y, z):
-    return (_ellipse(x, y, *TORSO_SEMI) <= 1.0) & (z >= 3.0) & (z <= 37.0)
+    return (skin_depth(x, y) >= 0.0) & (z >= 3.0) & (z <= 37.0)
 
 
 def rib_ring(x, y):
     """The rib cage in cross-section: a shell 1 to 2.2 cm under the skin."""
-    outer = _ellipse(x, y, TORSO_SEMI[0] - 1.0, TORSO_SEMI[1] - 1.0) <= 1.0
-    inner = _ellipse(x, y, TORSO_SEMI[0] - 2.2, TORSO_SEMI[1] - 2.2) <= 1.0
-    return outer & ~inner
+    depth = skin_depth(x, y)
+    return (depth >= 1.0) & (depth < 2.2)
 
 
 def thoracic_cavity(x, y):
-    return _ellipse(x, y, TORSO_SEMI[0] - 2.2, TORSO_SEMI[1] - 2.2) <= 1.0
+    return skin_depth(x, y) >= 2.2
+
+
+# The lungs fill the thoracic cavity beside the mediastinum, from their apices down to the diaphragm:
+# the right one centred at x = 11.5, the left at 28.5, each about 12 cm wide.
+LUNG_CENTERS_X = (11.5, 28.5)
+LUNG_HALF_WIDTH = 7.0
+LUNG_APEX = 4.5      # z of the top of each apex
+MEDIASTINUM_HALF_WIDTH = 2.5
 
 
 def diaphragm_level(x, y):
     """z of the diaphragm: two domes, the right one (under which the liver lies) higher; the
     surface falls towards the sides and the back, into the costophrenic recesses."""
-    right = 23.0 + 3.0 * ((x - 12.5) / 5.5) ** 2
-    left = 24.5 + 3.0 * ((x - 27.5) / 5.5) ** 2
+    right = 25.5 + 3.0 * ((x - LUNG_CENTERS_X[0]) / LUNG_HALF_WIDTH) ** 2
+    left = 27.0 + 3.0 * ((x - LUNG_CENTERS_X[1]) / LUNG_HALF_WIDTH) ** 2
     dome = np.where(x < 20.0, right, left)
     return dome + 2.5 * np.clip((9.5 - y) / 7.0, 0.0, None) ** 2
 
 
+def lung_top(x):
+    """z of the lung's upper surface: each apex a dome that falls away towards its sides."""
+    cx = np.where(x < 20.0, LUNG_CENTERS_X[0], LUNG_CENTERS_X[1])
+    return LUNG_APEX + 3.0 * ((x - cx) / LUNG_HALF_WIDTH) ** 2
+
+
 def lungs(x, y, z):
-    shape = np.zeros(np.broadcast(x, y, z).shape, dtype=bool)
-    for cx in (12.5, 27.5):
-        shape |= ((x - cx) / 5.5) ** 2 + ((y - 9.5) / 7.0) ** 2 + ((z - 17.0) / 12.5) ** 2 <= 1.0
-    return shape & thoracic_cavity(x, y) & (z < diaphragm_level(x, y))
-
-
-def mediastinum(x, y, z):
-    return (np.abs(x - 20.0) <= 2.5) & (y >= 3.0) & (z <= 30.0) & thoracic_cavity(x, y)
+    """Either side of the mediastinum, the soft tissue between them, at every depth."""
+    beside = np.abs(x - 20.0) > MEDIASTINUM_HALF_WIDTH
+    return thoracic_cavity(x, y) & beside & (z >= lung_top(x)) & (z < diaphragm_level(x, y))
 
 
 def heart(x, y, z):
     """Two thirds of it left of the midline, in front, resting on the diaphragm."""
-    return ((x - 22.0) / 6.0) ** 2 + ((y - 12.5) / 5.0) ** 2 + ((z - 21.0) / 5.0) ** 2 <= 1.0
+    return ((x - 22.5) / 6.5) ** 2 + ((y - 12.0) / 5.5) ** 2 + ((z - 22.0) / 5.5) ** 2 <= 1.0
 
 
 def below_diaphragm(x, y, z):
     """Liver, stomach and the rest of the upper abdomen: soft tissue."""
     return z >= diaphragm_level(x, y)
+
+
+def stomach_gas(x, y, z):
+    """The gas bubble in the stomach's fundus, under the left dome of the diaphragm."""
+    return ((x - 28.0) / 3.0) ** 2 + ((y - 11.0) / 3.0) ** 2 + ((z - 31.5) / 2.0) ** 2 <= 1.0
 
 
 def _in_bands(z, bands):
@@ -160,9 +182,10 @@ def posterior_ribs(x, y, z):
 
 def anterior_ribs(x, y, z):
     """The front halves: each rib slopes down, so its front end lies a rib lower than its back;
-    the costal cartilages beside the sternum count as soft tissue."""
+    the costal cartilages, which join them to the sternum out to about the middle of each lung,
+    count as soft tissue."""
     bands = [rib_band(k + 1) for k in range(1, RIB_COUNT)]
-    return rib_ring(x, y) & (y >= 12.0) & (np.abs(x - 20.0) > 5.0) & _in_bands(z, bands)
+    return rib_ring(x, y) & (y >= 12.0) & (np.abs(x - 20.0) > 8.5) & _in_bands(z, bands)
 
 
 def spine(x, y, z):
@@ -189,7 +212,7 @@ def clavicles(x, y, z):
     """From the top of the sternum out and back to the shoulders, rising slightly."""
     shape = np.zeros(np.broadcast(x, y, z).shape, dtype=bool)
     for side in (-1.0, 1.0):
-        shape |= _capsule(x, y, z, (20.0 + 2.0 * side, 17.5, 5.2), (20.0 + 14.0 * side, 12.0, 4.0),
+        shape |= _capsule(x, y, z, (20.0 + 2.0 * side, 17.5, 5.2), (20.0 + 15.0 * side, 12.0, 4.0),
                           0.8)
     return shape
 
@@ -198,9 +221,9 @@ def clavicles(x, y, z):
 CHEST_SHAPES = (
     (torso, WATER),
     (lungs, LUNG),
-    (mediastinum, WATER),
     (heart, WATER),
     (below_diaphragm, WATER),
+    (stomach_gas, AIR),
     (posterior_ribs, BONE),
     (anterior_ribs, BONE),
     (spine, BONE),
