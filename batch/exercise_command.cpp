@@ -4,7 +4,7 @@
 #include <sstream>
 
 #include "options.h"
-#include "platform/input_error.h"
+#include "platform/text/input_error.h"
 #include "render_command.h"
 #include "run_command.h"
 #include "spectrum_command.h"

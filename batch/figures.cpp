@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/cp932.h"
-#include "platform/number_input.h"
+#include "platform/text/cp932.h"
+#include "platform/text/number_input.h"
 
 namespace batch {
 namespace {

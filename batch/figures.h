@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "frontend/phantom_map.h"
-#include "frontend/result_data.h"
+#include "results/phantom_map.h"
+#include "results/result_data.h"
 
 // The figures a teacher reads off a result file: the fluence behind the centre of the phantom, the
 // scatter-to-primary ratio there, the mean photon energies entering and leaving the phantom, and the

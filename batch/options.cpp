@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/number_input.h"
+#include "platform/text/number_input.h"
 
 namespace batch {
 

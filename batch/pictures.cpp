@@ -7,9 +7,9 @@
 #include <stdexcept>
 
 #include "frontend/result_drawing.h"
-#include "platform/objects.h"
-#include "platform/picture.h"
-#include "platform/twips.h"
+#include "platform/windows/objects.h"
+#include "platform/windows/picture.h"
+#include "platform/windows/twips.h"
 
 namespace batch {
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "frontend/image_scale.h"
+#include "results/image_scale.h"
 
 // The result viewer's and the spectra view's pictures as PNG files, drawn by the windowing layer's own
 // picture areas with the sizes, scales, colours, pens and fonts those windows give them, so the files show

@@ -3,11 +3,11 @@
 #include <ostream>
 
 #include "figures.h"
-#include "frontend/image_scale.h"
-#include "frontend/phantom_map.h"
-#include "frontend/result_data.h"
-#include "platform/input_error.h"
-#include "platform/number_pattern.h"
+#include "results/image_scale.h"
+#include "results/phantom_map.h"
+#include "results/result_data.h"
+#include "platform/text/input_error.h"
+#include "platform/text/number_pattern.h"
 #include "tables.h"
 
 namespace batch {

@@ -5,8 +5,8 @@
 #include <set>
 
 #include "engine_process.h"
-#include "platform/input_error.h"
-#include "platform/launch.h"
+#include "platform/text/input_error.h"
+#include "platform/launch/launch.h"
 
 namespace batch {
 

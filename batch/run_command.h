@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "frontend/run_conditions.h"
+#include "results/run_conditions.h"
 #include "options.h"
 
 namespace batch {

@@ -6,13 +6,13 @@
 #include <stdexcept>
 
 #include "options.h"
-#include "platform/number_input.h"
-#include "platform/number_pattern.h"
-#include "tubegen/arbitrary_filters.h"
-#include "tubegen/attenuation_table.h"
-#include "tubegen/compute_spectrum.h"
-#include "tubegen/spectrum_file.h"
-#include "tubegen/stored_boxes.h"
+#include "platform/text/number_input.h"
+#include "platform/text/number_pattern.h"
+#include "spectrum/arbitrary_filters.h"
+#include "spectrum/attenuation_table.h"
+#include "spectrum/compute_spectrum.h"
+#include "spectrum/spectrum_file.h"
+#include "spectrum/stored_boxes.h"
 
 namespace batch {
 

@@ -1,8 +1,8 @@
 #include "tables.h"
 
-#include "platform/atomic_text_file.h"
-#include "platform/number_pattern.h"
-#include "platform/number_text.h"
+#include "platform/text/atomic_text_file.h"
+#include "platform/text/number_pattern.h"
+#include "platform/text/number_text.h"
 
 namespace batch {
 namespace {

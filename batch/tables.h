@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "frontend/result_data.h"
+#include "results/result_data.h"
 #include "pictures.h"
 
 // The numbers behind the pictures as CSV files (comma-separated, a header line, CR LF), for a spreadsheet.

@@ -17,8 +17,8 @@
 #include "engine/result_file.h"
 #include "engine/spectrum_file.h"
 #include "engine/tracking.h"
-#include "platform/console.h"
-#include "platform/input_error.h"
+#include "platform/text/console.h"
+#include "platform/text/input_error.h"
 #include "sha256.h"
 
 namespace {

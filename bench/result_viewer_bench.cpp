@@ -17,7 +17,7 @@
 
 #include "frontend/form1.h"
 #include "frontend/form2.h"
-#include "platform/controls.h"
+#include "platform/windows/controls.h"
 #include "real_result.h"
 #include "result_file_writer.h"
 

@@ -9,11 +9,11 @@
 #include <stdexcept>
 #include <string>
 
-#include "tubegen/compute_spectrum.h"
-#include "tubegen/hvl_matching.h"
-#include "tubegen/spectrum_file.h"
-#include "tubegen/stored_boxes.h"
-#include "tubegen/tucker_spectrum.h"
+#include "spectrum/compute_spectrum.h"
+#include "spectrum/hvl_matching.h"
+#include "spectrum/spectrum_file.h"
+#include "spectrum/stored_boxes.h"
+#include "spectrum/tucker_spectrum.h"
 
 namespace {
 

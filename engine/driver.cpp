@@ -14,10 +14,10 @@
 #include "engine/spectrum_file.h"
 #include "engine/tallies.h"
 #include "engine/tracking.h"
-#include "platform/console.h"
-#include "platform/cp932.h"
-#include "platform/fixed_format.h"
-#include "platform/input_error.h"
+#include "platform/text/console.h"
+#include "platform/text/cp932.h"
+#include "platform/text/fixed_format.h"
+#include "platform/text/input_error.h"
 
 namespace engine::driver {
 namespace {

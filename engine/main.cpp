@@ -1,7 +1,7 @@
 #include <iostream>
 
 #include "engine/driver.h"
-#include "platform/console.h"
+#include "platform/text/console.h"
 
 int main() {
     platform::Console console(std::cout, std::cin);

@@ -5,10 +5,10 @@
 
 #include "engine/photon.h"
 #include "engine/table_search.h"
-#include "platform/fixed_format.h"
-#include "platform/free_form.h"
-#include "platform/input_error.h"
-#include "platform/line_reader.h"
+#include "platform/text/fixed_format.h"
+#include "platform/text/free_form.h"
+#include "platform/text/input_error.h"
+#include "platform/text/line_reader.h"
 
 namespace engine::materials {
 namespace {

@@ -7,10 +7,10 @@
 #include "engine/materials.h"
 #include "engine/photon.h"
 #include "engine/spectrum_file.h"
-#include "platform/cp932.h"
-#include "platform/fixed_format.h"
-#include "platform/free_form.h"
-#include "platform/line_reader.h"
+#include "platform/text/cp932.h"
+#include "platform/text/fixed_format.h"
+#include "platform/text/free_form.h"
+#include "platform/text/line_reader.h"
 
 namespace engine::phantom {
 namespace {

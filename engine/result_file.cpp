@@ -6,11 +6,11 @@
 #include "engine/phantom.h"
 #include "engine/spectrum_file.h"
 #include "engine/tallies.h"
-#include "platform/atomic_text_file.h"
-#include "platform/console.h"
-#include "platform/cp932.h"
-#include "platform/fixed_format.h"
-#include "platform/input_error.h"
+#include "platform/text/atomic_text_file.h"
+#include "platform/text/console.h"
+#include "platform/text/cp932.h"
+#include "platform/text/fixed_format.h"
+#include "platform/text/input_error.h"
 
 namespace engine::result_file {
 namespace {

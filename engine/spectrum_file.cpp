@@ -1,8 +1,8 @@
 #include "engine/spectrum_file.h"
 
-#include "platform/cp932.h"
-#include "platform/fixed_format.h"
-#include "platform/line_reader.h"
+#include "platform/text/cp932.h"
+#include "platform/text/fixed_format.h"
+#include "platform/text/line_reader.h"
 
 namespace engine::spectrum {
 

@@ -9,7 +9,7 @@
 #include <cmath>
 #include <random>
 
-#include "platform/picture.h"
+#include "platform/windows/picture.h"
 
 namespace frontend {
 

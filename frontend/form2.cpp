@@ -10,11 +10,11 @@
 #include "frontend/form3.h"
 #include "frontend/form5.h"
 #include "frontend/form7.h"
-#include "platform/colors.h"
-#include "platform/fonts.h"
-#include "platform/program.h"
-#include "platform/twips.h"
-#include "platform/window.h"
+#include "platform/windows/colors.h"
+#include "platform/windows/fonts.h"
+#include "platform/windows/program.h"
+#include "platform/windows/twips.h"
+#include "platform/windows/window.h"
 
 namespace frontend {
 namespace {

@@ -9,14 +9,14 @@
 #include "frontend/form2.h"
 #include "frontend/form4.h"
 #include "frontend/form5.h"
-#include "platform/colors.h"
-#include "platform/controls.h"
-#include "platform/fonts.h"
-#include "platform/message_box.h"
-#include "platform/number_input.h"
-#include "platform/objects.h"
-#include "platform/twips.h"
-#include "platform/window.h"
+#include "platform/windows/colors.h"
+#include "platform/windows/controls.h"
+#include "platform/windows/fonts.h"
+#include "platform/windows/message_box.h"
+#include "platform/text/number_input.h"
+#include "platform/windows/objects.h"
+#include "platform/windows/twips.h"
+#include "platform/windows/window.h"
 
 namespace frontend {
 namespace {

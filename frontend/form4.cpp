@@ -4,10 +4,10 @@
 #include <QPushButton>
 
 #include "frontend/phantom_schematic.h"
-#include "platform/fonts.h"
-#include "platform/picture.h"
-#include "platform/twips.h"
-#include "platform/window.h"
+#include "platform/windows/fonts.h"
+#include "platform/windows/picture.h"
+#include "platform/windows/twips.h"
+#include "platform/windows/window.h"
 
 namespace frontend {
 

@@ -4,16 +4,16 @@
 #include <QPushButton>
 #include <cmath>
 
-#include "frontend/run_conditions.h"
-#include "platform/colors.h"
-#include "platform/controls.h"
-#include "platform/fonts.h"
-#include "platform/input_error.h"
-#include "platform/message_box.h"
-#include "platform/number_input.h"
-#include "platform/program.h"
-#include "platform/twips.h"
-#include "platform/window.h"
+#include "results/run_conditions.h"
+#include "platform/windows/colors.h"
+#include "platform/windows/controls.h"
+#include "platform/windows/fonts.h"
+#include "platform/text/input_error.h"
+#include "platform/windows/message_box.h"
+#include "platform/text/number_input.h"
+#include "platform/windows/program.h"
+#include "platform/windows/twips.h"
+#include "platform/windows/window.h"
 
 namespace frontend {
 namespace {

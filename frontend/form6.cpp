@@ -6,11 +6,11 @@
 
 #include "frontend/close_icon.h"
 #include "frontend/result_drawing.h"
-#include "platform/colors.h"
-#include "platform/fonts.h"
-#include "platform/picture.h"
-#include "platform/twips.h"
-#include "platform/window.h"
+#include "platform/windows/colors.h"
+#include "platform/windows/fonts.h"
+#include "platform/windows/picture.h"
+#include "platform/windows/twips.h"
+#include "platform/windows/window.h"
 
 namespace frontend {
 namespace {

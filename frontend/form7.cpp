@@ -7,16 +7,16 @@
 #include <QStringList>
 
 #include "frontend/artwork.h"
-#include "frontend/source_listing.h"
-#include "platform/colors.h"
-#include "platform/cp932.h"
-#include "platform/fonts.h"
-#include "platform/input_error.h"
-#include "platform/message_box.h"
-#include "platform/objects.h"
-#include "platform/picture.h"
-#include "platform/twips.h"
-#include "platform/window.h"
+#include "results/source_listing.h"
+#include "platform/windows/colors.h"
+#include "platform/text/cp932.h"
+#include "platform/windows/fonts.h"
+#include "platform/text/input_error.h"
+#include "platform/windows/message_box.h"
+#include "platform/windows/objects.h"
+#include "platform/windows/picture.h"
+#include "platform/windows/twips.h"
+#include "platform/windows/window.h"
 
 namespace frontend {
 namespace {

@@ -2,9 +2,9 @@
 
 #include <string_view>
 
-#include "frontend/image_scale.h"
-#include "frontend/result_data.h"
-#include "platform/launch.h"
+#include "results/image_scale.h"
+#include "results/result_data.h"
+#include "platform/launch/launch.h"
 
 class QWidget;
 

@@ -6,9 +6,9 @@
 #include <cmath>
 #include <vector>
 
-#include "frontend/phantom_map.h"
-#include "platform/input_error.h"
-#include "platform/picture.h"
+#include "results/phantom_map.h"
+#include "platform/text/input_error.h"
+#include "platform/windows/picture.h"
 
 namespace frontend {
 namespace {

@@ -3,9 +3,9 @@
 #include <QColor>
 #include <QString>
 
-#include "platform/colors.h"
-#include "platform/fonts.h"
-#include "platform/picture.h"
+#include "platform/windows/colors.h"
+#include "platform/windows/fonts.h"
+#include "platform/windows/picture.h"
 
 namespace frontend {
 namespace {

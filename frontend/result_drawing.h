@@ -1,7 +1,7 @@
 #pragma once
 
-#include "frontend/image_scale.h"
-#include "frontend/result_data.h"
+#include "results/image_scale.h"
+#include "results/result_data.h"
 
 namespace platform {
 class Picture;

@@ -1,4 +1,4 @@
-#include "frontend/image_scale.h"
+#include "results/image_scale.h"
 
 #include <algorithm>
 #include <cmath>

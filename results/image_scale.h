@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "frontend/result_data.h"
+#include "results/result_data.h"
 
 // How the viewer turns a result file's tallies into pictures: the spectra over their maxima, the sum
 // image, the one reference value M, grey levels, where each image pixel and profile point lands, and which

@@ -1,8 +1,8 @@
-#include "frontend/phantom_map.h"
+#include "results/phantom_map.h"
 
-#include "platform/fixed_format.h"
-#include "platform/free_form.h"
-#include "platform/line_reader.h"
+#include "platform/text/fixed_format.h"
+#include "platform/text/free_form.h"
+#include "platform/text/line_reader.h"
 
 namespace frontend {
 

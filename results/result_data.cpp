@@ -1,10 +1,10 @@
-#include "frontend/result_data.h"
+#include "results/result_data.h"
 
 #include <cmath>
 
-#include "platform/line_reader.h"
-#include "platform/number_input.h"
-#include "platform/number_text.h"
+#include "platform/text/line_reader.h"
+#include "platform/text/number_input.h"
+#include "platform/text/number_text.h"
 
 namespace frontend {
 namespace {

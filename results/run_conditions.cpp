@@ -1,11 +1,11 @@
-#include "frontend/run_conditions.h"
+#include "results/run_conditions.h"
 
 #include <stdexcept>
 
 #include "frontend/module1.h"
-#include "platform/atomic_text_file.h"
-#include "platform/cp932.h"
-#include "platform/number_pattern.h"
+#include "platform/text/atomic_text_file.h"
+#include "platform/text/cp932.h"
+#include "platform/text/number_pattern.h"
 
 namespace frontend {
 

@@ -1,7 +1,7 @@
-#include "frontend/source_listing.h"
+#include "results/source_listing.h"
 
-#include "platform/line_reader.h"
-#include "platform/number_pattern.h"
+#include "platform/text/line_reader.h"
+#include "platform/text/number_pattern.h"
 
 namespace frontend {
 

@@ -1,8 +1,8 @@
-#include "tubegen/arbitrary_filters.h"
+#include "spectrum/arbitrary_filters.h"
 
-#include "tubegen/filter_material.h"
-#include "tubegen/filter_thickness.h"
-#include "tubegen/spectrum_error.h"
+#include "spectrum/filter_material.h"
+#include "spectrum/filter_thickness.h"
+#include "spectrum/spectrum_error.h"
 
 namespace tubegen {
 

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <string>
 
-#include "tubegen/energy_grid.h"
+#include "spectrum/energy_grid.h"
 
 namespace tubegen {
 

@@ -1,8 +1,8 @@
-#include "tubegen/attenuation_table.h"
+#include "spectrum/attenuation_table.h"
 
 #include <string>
 
-#include "platform/number_input.h"
+#include "platform/text/number_input.h"
 
 namespace tubegen {
 

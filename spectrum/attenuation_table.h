@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "tubegen/energy_grid.h"
+#include "spectrum/energy_grid.h"
 
 namespace tubegen {
 

@@ -1,14 +1,14 @@
-#include "tubegen/compute_spectrum.h"
+#include "spectrum/compute_spectrum.h"
 
 #include <cmath>
 
-#include "tubegen/exposure_conditions.h"
-#include "tubegen/filtration.h"
-#include "tubegen/half_value_layer.h"
-#include "tubegen/hvl_matching.h"
-#include "tubegen/spectrum_error.h"
-#include "tubegen/spectrum_file.h"
-#include "tubegen/tucker_spectrum.h"
+#include "spectrum/exposure_conditions.h"
+#include "spectrum/filtration.h"
+#include "spectrum/half_value_layer.h"
+#include "spectrum/hvl_matching.h"
+#include "spectrum/spectrum_error.h"
+#include "spectrum/spectrum_file.h"
+#include "spectrum/tucker_spectrum.h"
 
 namespace tubegen {
 namespace {

@@ -2,11 +2,11 @@
 
 #include <filesystem>
 
-#include "tubegen/arbitrary_filters.h"
-#include "tubegen/attenuation_table.h"
-#include "tubegen/energy_grid.h"
-#include "tubegen/spectrum_boxes.h"
-#include "tubegen/spectrum_summary.h"
+#include "spectrum/arbitrary_filters.h"
+#include "spectrum/attenuation_table.h"
+#include "spectrum/energy_grid.h"
+#include "spectrum/spectrum_boxes.h"
+#include "spectrum/spectrum_summary.h"
 
 namespace tubegen {
 

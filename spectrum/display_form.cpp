@@ -1,4 +1,4 @@
-#include "tubegen/display_form.h"
+#include "spectrum/display_form.h"
 
 namespace tubegen {
 

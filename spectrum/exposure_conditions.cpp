@@ -1,7 +1,7 @@
-#include "tubegen/exposure_conditions.h"
+#include "spectrum/exposure_conditions.h"
 
-#include "platform/number_input.h"
-#include "tubegen/filter_thickness.h"
+#include "platform/text/number_input.h"
+#include "spectrum/filter_thickness.h"
 
 namespace tubegen {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "tubegen/spectrum_boxes.h"
+#include "spectrum/spectrum_boxes.h"
 
 namespace tubegen {
 

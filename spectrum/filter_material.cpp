@@ -1,12 +1,12 @@
-#include "tubegen/filter_material.h"
+#include "spectrum/filter_material.h"
 
 #include <cmath>
 #include <string>
 
-#include "platform/cp932.h"
-#include "platform/number_input.h"
-#include "platform/number_text.h"
-#include "tubegen/spectrum_error.h"
+#include "platform/text/cp932.h"
+#include "platform/text/number_input.h"
+#include "platform/text/number_text.h"
+#include "spectrum/spectrum_error.h"
 
 namespace tubegen {
 namespace {

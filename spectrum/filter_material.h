@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "tubegen/energy_grid.h"
+#include "spectrum/energy_grid.h"
 
 namespace tubegen {
 

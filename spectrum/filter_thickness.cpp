@@ -1,6 +1,6 @@
-#include "tubegen/filter_thickness.h"
+#include "spectrum/filter_thickness.h"
 
-#include "tubegen/spectrum_error.h"
+#include "spectrum/spectrum_error.h"
 
 namespace tubegen {
 

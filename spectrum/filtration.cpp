@@ -1,4 +1,4 @@
-#include "tubegen/filtration.h"
+#include "spectrum/filtration.h"
 
 #include <cmath>
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "tubegen/arbitrary_filters.h"
-#include "tubegen/attenuation_table.h"
-#include "tubegen/energy_grid.h"
-#include "tubegen/exposure_conditions.h"
+#include "spectrum/arbitrary_filters.h"
+#include "spectrum/attenuation_table.h"
+#include "spectrum/energy_grid.h"
+#include "spectrum/exposure_conditions.h"
 
 namespace tubegen {
 

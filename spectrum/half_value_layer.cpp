@@ -1,9 +1,9 @@
-#include "tubegen/half_value_layer.h"
+#include "spectrum/half_value_layer.h"
 
 #include <cmath>
 
-#include "platform/number_pattern.h"
-#include "tubegen/spectrum_error.h"
+#include "platform/text/number_pattern.h"
+#include "spectrum/spectrum_error.h"
 
 namespace tubegen {
 namespace {

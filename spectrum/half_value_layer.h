@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "tubegen/attenuation_table.h"
-#include "tubegen/energy_grid.h"
+#include "spectrum/attenuation_table.h"
+#include "spectrum/energy_grid.h"
 
 namespace tubegen {
 

@@ -1,15 +1,15 @@
-#include "tubegen/hvl_matching.h"
+#include "spectrum/hvl_matching.h"
 
 #include <algorithm>
 #include <optional>
 #include <string>
 
-#include "platform/number_pattern.h"
-#include "tubegen/exposure_conditions.h"
-#include "tubegen/filtration.h"
-#include "tubegen/half_value_layer.h"
-#include "tubegen/spectrum_error.h"
-#include "tubegen/tucker_spectrum.h"
+#include "platform/text/number_pattern.h"
+#include "spectrum/exposure_conditions.h"
+#include "spectrum/filtration.h"
+#include "spectrum/half_value_layer.h"
+#include "spectrum/spectrum_error.h"
+#include "spectrum/tucker_spectrum.h"
 
 namespace tubegen {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "tubegen/compute_spectrum.h"
+#include "spectrum/compute_spectrum.h"
 
 namespace tubegen {
 

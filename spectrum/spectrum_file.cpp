@@ -1,9 +1,9 @@
-#include "tubegen/spectrum_file.h"
+#include "spectrum/spectrum_file.h"
 
-#include "platform/atomic_text_file.h"
-#include "platform/cp932.h"
-#include "platform/number_pattern.h"
-#include "platform/number_text.h"
+#include "platform/text/atomic_text_file.h"
+#include "platform/text/cp932.h"
+#include "platform/text/number_pattern.h"
+#include "platform/text/number_text.h"
 
 namespace tubegen {
 namespace {

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "tubegen/arbitrary_filters.h"
-#include "tubegen/energy_grid.h"
-#include "tubegen/spectrum_summary.h"
+#include "spectrum/arbitrary_filters.h"
+#include "spectrum/energy_grid.h"
+#include "spectrum/spectrum_summary.h"
 
 namespace tubegen {
 

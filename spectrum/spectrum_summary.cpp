@@ -1,4 +1,4 @@
-#include "tubegen/spectrum_summary.h"
+#include "spectrum/spectrum_summary.h"
 
 namespace tubegen {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tubegen/energy_grid.h"
+#include "spectrum/energy_grid.h"
 
 namespace tubegen {
 

@@ -1,4 +1,4 @@
-#include "tubegen/stored_boxes.h"
+#include "spectrum/stored_boxes.h"
 
 namespace tubegen {
 

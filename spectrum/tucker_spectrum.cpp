@@ -1,9 +1,9 @@
-#include "tubegen/tucker_spectrum.h"
+#include "spectrum/tucker_spectrum.h"
 
 #include <cmath>
 #include <stdexcept>
 
-#include "tubegen/spectrum_error.h"
+#include "spectrum/spectrum_error.h"
 
 namespace tubegen {
 namespace {

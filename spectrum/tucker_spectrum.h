@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "tubegen/energy_grid.h"
+#include "spectrum/energy_grid.h"
 
 namespace tubegen {
 

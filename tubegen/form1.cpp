@@ -5,19 +5,19 @@
 #include <QPushButton>
 #include <filesystem>
 
-#include "platform/colors.h"
-#include "platform/controls.h"
-#include "platform/cp932.h"
-#include "platform/fonts.h"
-#include "platform/input_error.h"
-#include "platform/message_box.h"
-#include "platform/number_input.h"
-#include "platform/number_text.h"
-#include "platform/picture.h"
-#include "platform/twips.h"
-#include "platform/window.h"
+#include "platform/windows/colors.h"
+#include "platform/windows/controls.h"
+#include "platform/text/cp932.h"
+#include "platform/windows/fonts.h"
+#include "platform/text/input_error.h"
+#include "platform/windows/message_box.h"
+#include "platform/text/number_input.h"
+#include "platform/text/number_text.h"
+#include "platform/windows/picture.h"
+#include "platform/windows/twips.h"
+#include "platform/windows/window.h"
 #include "tubegen/form2.h"
-#include "tubegen/spectrum_error.h"
+#include "spectrum/spectrum_error.h"
 
 namespace tubegen {
 namespace {

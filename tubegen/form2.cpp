@@ -9,21 +9,21 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "platform/colors.h"
-#include "platform/controls.h"
-#include "platform/fonts.h"
-#include "platform/input_error.h"
-#include "platform/message_box.h"
-#include "platform/number_pattern.h"
-#include "platform/objects.h"
-#include "platform/picture.h"
-#include "platform/program.h"
-#include "platform/twips.h"
-#include "platform/window.h"
-#include "tubegen/display_form.h"
+#include "platform/windows/colors.h"
+#include "platform/windows/controls.h"
+#include "platform/windows/fonts.h"
+#include "platform/text/input_error.h"
+#include "platform/windows/message_box.h"
+#include "platform/text/number_pattern.h"
+#include "platform/windows/objects.h"
+#include "platform/windows/picture.h"
+#include "platform/windows/program.h"
+#include "platform/windows/twips.h"
+#include "platform/windows/window.h"
+#include "spectrum/display_form.h"
 #include "tubegen/form1.h"
-#include "tubegen/spectrum_error.h"
-#include "tubegen/spectrum_file.h"
+#include "spectrum/spectrum_error.h"
+#include "spectrum/spectrum_file.h"
 
 namespace tubegen {
 namespace {

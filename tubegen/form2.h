@@ -3,7 +3,7 @@
 #include <QWidget>
 #include <memory>
 
-#include "tubegen/compute_spectrum.h"
+#include "spectrum/compute_spectrum.h"
 #include "tubegen/module1.h"
 
 class QCheckBox;

@@ -2,8 +2,8 @@
 // the composition files and writes B_tubegen.dat.
 #include <QApplication>
 
-#include "platform/input_error.h"
-#include "platform/message_box.h"
+#include "platform/text/input_error.h"
+#include "platform/windows/message_box.h"
 #include "tubegen/form2.h"
 
 int main(int argc, char** argv) {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "tubegen/arbitrary_filters.h"
-#include "tubegen/attenuation_table.h"
-#include "tubegen/energy_grid.h"
+#include "spectrum/arbitrary_filters.h"
+#include "spectrum/attenuation_table.h"
+#include "spectrum/energy_grid.h"
 
 namespace tubegen {
 

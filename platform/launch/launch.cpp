@@ -1,4 +1,4 @@
-#include "platform/launch.h"
+#include "platform/launch/launch.h"
 
 #include <array>
 #include <cerrno>

@@ -1,4 +1,4 @@
-#include "platform/atomic_text_file.h"
+#include "platform/text/atomic_text_file.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/input_error.h"
+#include "platform/text/input_error.h"
 
 namespace platform {
 namespace {

@@ -1,10 +1,10 @@
-#include "platform/console.h"
+#include "platform/text/console.h"
 
 #include <ctime>
 #include <istream>
 #include <ostream>
 
-#include "platform/cp932.h"
+#include "platform/text/cp932.h"
 
 namespace platform {
 

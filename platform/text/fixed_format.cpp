@@ -1,4 +1,4 @@
-#include "platform/fixed_format.h"
+#include "platform/text/fixed_format.h"
 
 #include <cerrno>
 #include <cctype>
@@ -7,8 +7,8 @@
 #include <cstdlib>
 #include <stdexcept>
 
-#include "platform/cp932.h"
-#include "platform/line_reader.h"
+#include "platform/text/cp932.h"
+#include "platform/text/line_reader.h"
 
 namespace platform {
 namespace {

@@ -1,10 +1,10 @@
-#include "platform/free_form.h"
+#include "platform/text/free_form.h"
 
 #include <string>
 
-#include "platform/cp932.h"
-#include "platform/fixed_format.h"
-#include "platform/line_reader.h"
+#include "platform/text/cp932.h"
+#include "platform/text/fixed_format.h"
+#include "platform/text/line_reader.h"
 
 namespace platform {
 namespace {

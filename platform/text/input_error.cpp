@@ -1,4 +1,4 @@
-#include "platform/input_error.h"
+#include "platform/text/input_error.h"
 
 namespace platform {
 namespace {

@@ -1,6 +1,6 @@
-#include "platform/line_reader.h"
+#include "platform/text/line_reader.h"
 
-#include "platform/input_error.h"
+#include "platform/text/input_error.h"
 
 namespace platform {
 

@@ -1,4 +1,4 @@
-#include "platform/number_digits.h"
+#include "platform/text/number_digits.h"
 
 #include <cmath>
 #include <cstdio>

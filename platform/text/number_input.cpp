@@ -1,4 +1,4 @@
-#include "platform/number_input.h"
+#include "platform/text/number_input.h"
 
 #include <cmath>
 
@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "platform/cp932.h"
+#include "platform/text/cp932.h"
 
 namespace platform {
 namespace {

@@ -1,9 +1,9 @@
-#include "platform/number_pattern.h"
+#include "platform/text/number_pattern.h"
 
 #include <algorithm>
 #include <stdexcept>
 
-#include "platform/number_digits.h"
+#include "platform/text/number_digits.h"
 
 namespace platform {
 namespace {

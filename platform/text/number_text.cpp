@@ -1,6 +1,6 @@
-#include "platform/number_text.h"
+#include "platform/text/number_text.h"
 
-#include "platform/number_digits.h"
+#include "platform/text/number_digits.h"
 
 namespace platform {
 

@@ -1,4 +1,4 @@
-#include "platform/colors.h"
+#include "platform/windows/colors.h"
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>

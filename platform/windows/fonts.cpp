@@ -1,4 +1,4 @@
-#include "platform/fonts.h"
+#include "platform/windows/fonts.h"
 
 #include <array>
 #include <cmath>

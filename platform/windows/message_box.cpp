@@ -1,10 +1,10 @@
-#include "platform/message_box.h"
+#include "platform/windows/message_box.h"
 
 #include <QMessageBox>
 
 #include <cstdio>
 
-#include "platform/program.h"
+#include "platform/windows/program.h"
 
 namespace platform {
 namespace {

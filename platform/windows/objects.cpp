@@ -1,11 +1,11 @@
-#include "platform/objects.h"
+#include "platform/windows/objects.h"
 
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
 
-#include "platform/picture.h"
-#include "platform/twips.h"
+#include "platform/windows/picture.h"
+#include "platform/windows/twips.h"
 
 namespace platform {
 namespace {

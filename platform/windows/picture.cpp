@@ -1,4 +1,4 @@
-#include "platform/picture.h"
+#include "platform/windows/picture.h"
 
 #include <QFontMetrics>
 #include <QMouseEvent>

@@ -1,4 +1,4 @@
-#include "platform/program.h"
+#include "platform/windows/program.h"
 
 #include <QApplication>
 #include <QThread>

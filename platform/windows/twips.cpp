@@ -1,4 +1,4 @@
-#include "platform/twips.h"
+#include "platform/windows/twips.h"
 
 #include <QWidget>
 #include <cmath>

@@ -1,11 +1,11 @@
-#include "platform/window.h"
+#include "platform/windows/window.h"
 
 #include <QGuiApplication>
 #include <QPushButton>
 #include <QScreen>
 #include <QWidget>
 
-#include "platform/twips.h"
+#include "platform/windows/twips.h"
 
 namespace platform {
 

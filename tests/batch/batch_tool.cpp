@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "platform/cp932.h"
+#include "platform/text/cp932.h"
 #include "result_file_writer.h"
 #include "scratch.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "frontend/result_data.h"
+#include "results/result_data.h"
 
 // What the batch tool's tests share: the tool run as a program in a working directory, its printed
 // "key: value" lines, working directories laid out like the run directory, and a result file whose figures

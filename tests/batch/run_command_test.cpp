@@ -7,7 +7,7 @@
 #include <cstdlib>
 
 #include "batch_tool.h"
-#include "platform/cp932.h"
+#include "platform/text/cp932.h"
 #include "scratch.h"
 
 namespace batch_test {

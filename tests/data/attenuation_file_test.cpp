@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "data_files.h"
-#include "platform/line_reader.h"
-#include "platform/number_input.h"
+#include "platform/text/line_reader.h"
+#include "platform/text/number_input.h"
 
 namespace {
 

@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "data_files.h"
-#include "frontend/image_scale.h"
-#include "frontend/result_data.h"
+#include "results/image_scale.h"
+#include "results/result_data.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 #include <cmath>
 #include <string>
 
-#include "platform/fixed_format.h"
-#include "platform/free_form.h"
-#include "platform/line_reader.h"
-#include "platform/number_input.h"
+#include "platform/text/fixed_format.h"
+#include "platform/text/free_form.h"
+#include "platform/text/line_reader.h"
+#include "platform/text/number_input.h"
 
 namespace datatest {
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "data_files.h"
-#include "platform/fixed_format.h"
-#include "platform/line_reader.h"
+#include "platform/text/fixed_format.h"
+#include "platform/text/line_reader.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <sstream>
 
 #include "engine/driver.h"
-#include "platform/console.h"
-#include "platform/cp932.h"
+#include "platform/text/console.h"
+#include "platform/text/cp932.h"
 
 namespace testsupport {
 

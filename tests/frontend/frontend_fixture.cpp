@@ -10,7 +10,7 @@
 #include <thread>
 
 #include "frontend/form3.h"
-#include "platform/controls.h"
+#include "platform/windows/controls.h"
 
 namespace frontend_test {
 namespace fs = std::filesystem;

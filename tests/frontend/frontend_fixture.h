@@ -11,7 +11,7 @@
 
 #include "frontend/form2.h"
 #include "frontend/module1.h"
-#include "platform/message_box.h"
+#include "platform/windows/message_box.h"
 #include "scratch.h"
 
 class QWidget;

@@ -7,8 +7,8 @@
 #include "frontend/form4.h"
 #include "frontend/form5.h"
 #include "frontend/phantom_schematic.h"
-#include "platform/controls.h"
-#include "platform/picture.h"
+#include "platform/windows/controls.h"
+#include "platform/windows/picture.h"
 #include "frontend_fixture.h"
 
 namespace frontend_test {

@@ -7,10 +7,10 @@
 #include <QPushButton>
 
 #include "frontend/form6.h"
-#include "platform/controls.h"
-#include "platform/fonts.h"
-#include "platform/objects.h"
-#include "platform/picture.h"
+#include "platform/windows/controls.h"
+#include "platform/windows/fonts.h"
+#include "platform/windows/objects.h"
+#include "platform/windows/picture.h"
 #include "viewer_fixture.h"
 
 namespace viewer_test {

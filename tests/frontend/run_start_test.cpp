@@ -6,7 +6,7 @@
 
 #include "frontend/form3.h"
 #include "frontend/form5.h"
-#include "platform/controls.h"
+#include "platform/windows/controls.h"
 #include "frontend_fixture.h"
 
 namespace frontend_test {

@@ -8,7 +8,7 @@
 
 #include "frontend/form7.h"
 #include "frontend_fixture.h"
-#include "platform/cp932.h"
+#include "platform/text/cp932.h"
 
 namespace frontend_test {
 namespace {

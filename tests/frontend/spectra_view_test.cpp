@@ -6,8 +6,8 @@
 #include <cstdlib>
 
 #include "frontend/form6.h"
-#include "platform/controls.h"
-#include "platform/picture.h"
+#include "platform/windows/controls.h"
+#include "platform/windows/picture.h"
 #include "viewer_fixture.h"
 
 namespace viewer_test {

@@ -8,8 +8,8 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "platform/controls.h"
-#include "platform/picture.h"
+#include "platform/windows/controls.h"
+#include "platform/windows/picture.h"
 
 namespace viewer_test {
 

@@ -12,8 +12,8 @@
 #include "frontend/form1.h"
 #include "frontend/form2.h"
 #include "frontend/module1.h"
-#include "frontend/result_data.h"
-#include "platform/message_box.h"
+#include "results/result_data.h"
+#include "platform/windows/message_box.h"
 #include "result_file_writer.h"
 
 namespace viewer_test {

@@ -16,8 +16,8 @@
 #include "frontend/form1.h"
 #include "frontend/form2.h"
 #include "frontend/form6.h"
-#include "platform/controls.h"
-#include "platform/picture.h"
+#include "platform/windows/controls.h"
+#include "platform/windows/picture.h"
 #include "real_result.h"
 #include "result_file_writer.h"
 

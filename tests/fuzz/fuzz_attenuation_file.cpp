@@ -3,8 +3,8 @@
 #include <cstdint>
 
 #include "fuzz_workdir.h"
-#include "platform/input_error.h"
-#include "tubegen/attenuation_table.h"
+#include "platform/text/input_error.h"
+#include "spectrum/attenuation_table.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzzsupport::enter_work_dir();

@@ -3,9 +3,9 @@
 #include <cstdint>
 
 #include "fuzz_workdir.h"
-#include "platform/input_error.h"
-#include "tubegen/filter_material.h"
-#include "tubegen/spectrum_error.h"
+#include "platform/text/input_error.h"
+#include "spectrum/filter_material.h"
+#include "spectrum/spectrum_error.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzzsupport::enter_work_dir();

@@ -7,7 +7,7 @@
 
 #include "engine/materials.h"
 #include "fuzz_workdir.h"
-#include "platform/input_error.h"
+#include "platform/text/input_error.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return 0;

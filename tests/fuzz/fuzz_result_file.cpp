@@ -3,10 +3,10 @@
 #include <cstdint>
 #include <memory>
 
-#include "frontend/image_scale.h"
-#include "frontend/result_data.h"
+#include "results/image_scale.h"
+#include "results/result_data.h"
 #include "fuzz_workdir.h"
-#include "platform/input_error.h"
+#include "platform/text/input_error.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzzsupport::enter_work_dir();

@@ -4,7 +4,7 @@
 
 #include "engine/phantom.h"
 #include "fuzz_workdir.h"
-#include "platform/input_error.h"
+#include "platform/text/input_error.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzzsupport::enter_work_dir();

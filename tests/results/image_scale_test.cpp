@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "frontend/image_scale.h"
+#include "results/image_scale.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // The voxel maps the schematic is drawn from, read from the shipped files.
 #include <gtest/gtest.h>
 
-#include "frontend/phantom_map.h"
-#include "platform/input_error.h"
+#include "results/phantom_map.h"
+#include "platform/text/input_error.h"
 #include "scratch.h"
 
 namespace {

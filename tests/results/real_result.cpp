@@ -5,7 +5,7 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "frontend/run_conditions.h"
+#include "results/run_conditions.h"
 
 namespace viewer_test {
 namespace fs = std::filesystem;

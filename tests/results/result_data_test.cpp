@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "frontend/result_data.h"
-#include "platform/cp932.h"
-#include "platform/input_error.h"
+#include "results/result_data.h"
+#include "platform/text/cp932.h"
+#include "platform/text/input_error.h"
 #include "result_file_writer.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "platform/cp932.h"
+#include "platform/text/cp932.h"
 
 namespace viewer_test {
 namespace fs = std::filesystem;

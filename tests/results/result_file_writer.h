@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "frontend/result_data.h"
+#include "results/result_data.h"
 #include "scratch_dir.h"
 
 // Result files made in a test: the engine's layout, line for line, from tallies the test chooses.

@@ -1,8 +1,8 @@
 // The run-conditions file as the run start writes it, and the result names it accepts.
 #include <gtest/gtest.h>
 
-#include "frontend/run_conditions.h"
-#include "platform/input_error.h"
+#include "results/run_conditions.h"
+#include "platform/text/input_error.h"
 #include "scratch.h"
 
 namespace {

@@ -1,8 +1,8 @@
 // The source viewer's numbered lines.
 #include <gtest/gtest.h>
 
-#include "frontend/source_listing.h"
-#include "platform/input_error.h"
+#include "results/source_listing.h"
+#include "platform/text/input_error.h"
 #include "scratch.h"
 
 namespace {

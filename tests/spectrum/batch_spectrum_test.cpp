@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "platform/cp932.h"
+#include "platform/text/cp932.h"
 #include "test_tables.h"
 
 namespace {

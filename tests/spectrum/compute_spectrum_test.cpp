@@ -1,16 +1,16 @@
-#include "tubegen/compute_spectrum.h"
+#include "spectrum/compute_spectrum.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
 
-#include "platform/cp932.h"
-#include "platform/input_error.h"
-#include "platform/number_text.h"
+#include "platform/text/cp932.h"
+#include "platform/text/input_error.h"
+#include "platform/text/number_text.h"
 #include "test_tables.h"
-#include "tubegen/spectrum_error.h"
-#include "tubegen/stored_boxes.h"
-#include "tubegen/tucker_spectrum.h"
+#include "spectrum/spectrum_error.h"
+#include "spectrum/stored_boxes.h"
+#include "spectrum/tucker_spectrum.h"
 
 namespace {
 

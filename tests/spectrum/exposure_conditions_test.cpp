@@ -1,8 +1,8 @@
-#include "tubegen/exposure_conditions.h"
+#include "spectrum/exposure_conditions.h"
 
 #include <gtest/gtest.h>
 
-#include "tubegen/stored_boxes.h"
+#include "spectrum/stored_boxes.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
-#include "tubegen/filter_material.h"
+#include "spectrum/filter_material.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "platform/input_error.h"
-#include "tubegen/arbitrary_filters.h"
-#include "tubegen/spectrum_error.h"
+#include "platform/text/input_error.h"
+#include "spectrum/arbitrary_filters.h"
+#include "spectrum/spectrum_error.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
-#include "tubegen/half_value_layer.h"
+#include "spectrum/half_value_layer.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "test_tables.h"
-#include "tubegen/spectrum_error.h"
+#include "spectrum/spectrum_error.h"
 
 namespace {
 

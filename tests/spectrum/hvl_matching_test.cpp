@@ -1,16 +1,16 @@
-#include "tubegen/hvl_matching.h"
+#include "spectrum/hvl_matching.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdio>
 
-#include "platform/cp932.h"
-#include "platform/number_input.h"
+#include "platform/text/cp932.h"
+#include "platform/text/number_input.h"
 #include "test_tables.h"
-#include "tubegen/half_value_layer.h"
-#include "tubegen/spectrum_error.h"
-#include "tubegen/stored_boxes.h"
+#include "spectrum/half_value_layer.h"
+#include "spectrum/spectrum_error.h"
+#include "spectrum/stored_boxes.h"
 
 namespace {
 

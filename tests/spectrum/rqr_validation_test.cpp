@@ -18,8 +18,8 @@
 #include <cstdio>
 
 #include "test_tables.h"
-#include "tubegen/compute_spectrum.h"
-#include "tubegen/stored_boxes.h"
+#include "spectrum/compute_spectrum.h"
+#include "spectrum/stored_boxes.h"
 
 namespace {
 

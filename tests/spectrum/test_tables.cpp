@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <fstream>
 
-#include "tubegen/energy_grid.h"
+#include "spectrum/energy_grid.h"
 
 namespace tubegen_test {
 

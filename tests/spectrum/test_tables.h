@@ -4,7 +4,7 @@
 #include <string>
 
 #include "scratch_dir.h"
-#include "tubegen/attenuation_table.h"
+#include "spectrum/attenuation_table.h"
 
 namespace tubegen_test {
 

@@ -1,4 +1,4 @@
-#include "tubegen/tucker_spectrum.h"
+#include "spectrum/tucker_spectrum.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <stdexcept>
 
 #include "test_tables.h"
-#include "tubegen/spectrum_error.h"
+#include "spectrum/spectrum_error.h"
 
 namespace {
 

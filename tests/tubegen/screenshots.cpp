@@ -16,8 +16,8 @@
 #include <QTimer>
 #include <cstdio>
 
-#include "platform/controls.h"
-#include "platform/picture.h"
+#include "platform/windows/controls.h"
+#include "platform/windows/picture.h"
 #include "tubegen/form1.h"
 #include "tubegen/form2.h"
 

@@ -12,9 +12,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/controls.h"
-#include "platform/cp932.h"
-#include "platform/picture.h"
+#include "platform/windows/controls.h"
+#include "platform/text/cp932.h"
+#include "platform/windows/picture.h"
 #include "tubegen/form1.h"
 
 namespace tubegen_gui {

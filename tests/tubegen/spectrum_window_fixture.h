@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/message_box.h"
+#include "platform/windows/message_box.h"
 #include "tubegen/form2.h"
 #include "tubegen/module1.h"
 

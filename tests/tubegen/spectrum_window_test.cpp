@@ -14,10 +14,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/controls.h"
-#include "platform/number_pattern.h"
-#include "platform/objects.h"
-#include "platform/picture.h"
+#include "platform/windows/controls.h"
+#include "platform/text/number_pattern.h"
+#include "platform/windows/objects.h"
+#include "platform/windows/picture.h"
 #include "spectrum_window_fixture.h"
 #include "tubegen/form1.h"
 

@@ -1,4 +1,4 @@
-#include "frontend/source_text/build_switch.h"
+#include "tools/source_text/build_switch.h"
 
 #include <algorithm>
 #include <cctype>

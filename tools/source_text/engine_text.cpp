@@ -1,12 +1,12 @@
-#include "frontend/source_text/engine_text.h"
+#include "tools/source_text/engine_text.h"
 
 #include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
 
-#include "frontend/source_text/build_switch.h"
-#include "platform/cp932.h"
+#include "tools/source_text/build_switch.h"
+#include "platform/text/cp932.h"
 
 namespace source_text {
 namespace fs = std::filesystem;

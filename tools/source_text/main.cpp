@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "frontend/source_text/build_switch.h"
-#include "frontend/source_text/engine_text.h"
+#include "tools/source_text/build_switch.h"
+#include "tools/source_text/engine_text.h"
 
 namespace fs = std::filesystem;
 

@@ -4,7 +4,7 @@
 
 #include <fstream>
 
-#include "platform/launch.h"
+#include "platform/launch/launch.h"
 #include "scratch.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/fixed_format.h"
+#include "platform/text/fixed_format.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/input_error.h"
-#include "platform/line_reader.h"
+#include "platform/text/input_error.h"
+#include "platform/text/line_reader.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "platform/number_input.h"
+#include "platform/text/number_input.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/input_error.h"
+#include "platform/text/input_error.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "platform/number_pattern.h"
+#include "platform/text/number_pattern.h"
 
 #include <gtest/gtest.h>
 

@@ -4,12 +4,12 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/atomic_text_file.h"
-#include "platform/console.h"
-#include "platform/cp932.h"
-#include "platform/free_form.h"
-#include "platform/input_error.h"
-#include "platform/line_reader.h"
+#include "platform/text/atomic_text_file.h"
+#include "platform/text/console.h"
+#include "platform/text/cp932.h"
+#include "platform/text/free_form.h"
+#include "platform/text/input_error.h"
+#include "platform/text/line_reader.h"
 #include "scratch_dir.h"
 
 namespace {

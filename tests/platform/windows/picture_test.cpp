@@ -1,4 +1,4 @@
-#include "platform/picture.h"
+#include "platform/windows/picture.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <QSignalSpy>
 #include <vector>
 
-#include "platform/objects.h"
+#include "platform/windows/objects.h"
 
 namespace {
 

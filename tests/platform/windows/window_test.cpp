@@ -15,11 +15,11 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/colors.h"
-#include "platform/fonts.h"
-#include "platform/program.h"
-#include "platform/twips.h"
-#include "platform/window.h"
+#include "platform/windows/colors.h"
+#include "platform/windows/fonts.h"
+#include "platform/windows/program.h"
+#include "platform/windows/twips.h"
+#include "platform/windows/window.h"
 
 namespace {
 

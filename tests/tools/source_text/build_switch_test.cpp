@@ -1,8 +1,8 @@
 // The engine's grid switch resolved into each build's own text.
 #include <gtest/gtest.h>
 
-#include "frontend/source_text/build_switch.h"
-#include "frontend/source_text/engine_text.h"
+#include "tools/source_text/build_switch.h"
+#include "tools/source_text/engine_text.h"
 
 namespace {
 
