@@ -73,7 +73,7 @@ constexpr std::array<Terminal, 7> kTerminals = {{
 constexpr const char* kHoldScript =
     "\"$1\"; status=$?; "
     "if [ $status -ne 0 ]; then "
-    "printf '\\n--- %s は終了コード %d で止まりました。Enter キーを押すとこのウィンドウを閉じます ---\\n' "
+    "printf '\\n--- %s は終了コード %d で止まりました ---\\n--- Enter キーを押すとこのウィンドウを閉じます ---\\n' "
     "\"$0\" $status; read -r answer; fi; "
     "exit $status";
 

@@ -152,15 +152,20 @@ TEST_F(LaunchTest, EachTerminalIsToldTheWindowsTitleItsOwnWay) {
 }
 
 // The terminal's hold, with a stand-in terminal whose keyboard is the file "enter": it runs what it is
-// given with its output in console.txt, notes the exit status in status.txt, and types Enter once the test
-// creates "enter" (or gives up when the command has ended).
+// given with its output in console.txt, notes the exit status in status.txt, types Enter once the test
+// creates "enter" (or gives up when the command has ended, or after 20 s), and notes in closed.txt that
+// its window has closed.
 class TerminalHold : public LaunchTest {
   protected:
     void SetUp() override {
         write_script(bin_ / "x-terminal-emulator",
+                     "exec > /dev/null 2>&1\n"
                      "shift 3\n"
-                     "(while [ ! -e enter ] && [ ! -e status.txt ]; do sleep 0.02; done; echo) |"
-                     " { \"$@\" > console.txt 2>&1; echo $? > status.txt; }");
+                     "n=0\n"
+                     "(while [ ! -e enter ] && [ ! -e status.txt ] && [ $n -lt 1000 ]; do\n"
+                     "  sleep 0.02; n=$((n + 1))\n"
+                     "done; echo) | { \"$@\" > console.txt 2>&1; echo $? > status.txt; }\n"
+                     "echo > closed.txt");
     }
     // Starts the stand-in console program that prints a report and ends with `status`.
     void Start(int status) {
@@ -171,26 +176,27 @@ class TerminalHold : public LaunchTest {
         ASSERT_EQ(platform::launch_program("sb_engine", platform::ProgramKind::Console).outcome,
                   LaunchOutcome::Started);
     }
-    std::vector<std::string> Status(double seconds = 20) const {
-        return wait_for_lines(work_ / "status.txt", 1, seconds);
-    }
+    std::vector<std::string> Status() const { return wait_for_lines(work_ / "status.txt", 1); }
+    bool Closed(double seconds = 20) const { return !wait_for_lines(work_ / "closed.txt", 1, seconds).empty(); }
 };
 
 TEST_F(TerminalHold, AFailedProgramsReportStaysUntilEnter) {
     Start(3);
-    const std::string prompt =
-        "--- sb_engine は終了コード 3 で止まりました。Enter キーを押すとこのウィンドウを閉じます ---";
+    const std::string stopped = "--- sb_engine は終了コード 3 で止まりました ---";
+    const std::string prompt = "--- Enter キーを押すとこのウィンドウを閉じます ---";
     ASSERT_TRUE(frontend_test::wait_for_text(work_ / "console.txt", prompt));
     // Waiting at the prompt: a while later the window is still open.
-    EXPECT_TRUE(Status(0.5).empty()) << "the terminal closed without Enter";
+    EXPECT_FALSE(Closed(0.5)) << "the terminal closed without Enter";
     std::ofstream(work_ / "enter") << "";
+    EXPECT_TRUE(Closed());
     EXPECT_EQ(Status(), std::vector<std::string>{"3"});
-    const std::vector<std::string> shown = wait_for_lines(work_ / "console.txt", 3);
-    EXPECT_EQ(shown, (std::vector<std::string>{"Input error: \"Phantom.dat\", line 5", "", prompt}));
+    const std::vector<std::string> shown = wait_for_lines(work_ / "console.txt", 4);
+    EXPECT_EQ(shown, (std::vector<std::string>{"Input error: \"Phantom.dat\", line 5", "", stopped, prompt}));
 }
 
 TEST_F(TerminalHold, AProgramThatEndsWellClosesItsWindowAtOnce) {
     Start(0);
+    EXPECT_TRUE(Closed());
     EXPECT_EQ(Status(), std::vector<std::string>{"0"});
     EXPECT_FALSE(std::filesystem::exists(work_ / "enter"));
     EXPECT_EQ(wait_for_lines(work_ / "console.txt", 1),
