@@ -1,8 +1,8 @@
 #include "frontend/form5.h"
 
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
-#include <filesystem>
 
 #include "frontend/run_conditions.h"
 #include "frontend/run_histories.h"
@@ -158,7 +158,7 @@ QString Form5::SpectrumFileProblem(const platform::InputError& error) {
 }
 
 bool Form5::MayWriteResult(const QString& result) {
-    if (!std::filesystem::exists(std::filesystem::path(result.toStdString()))) return true;
+    if (!QFileInfo::exists(result)) return true;
     return platform::question_box(this, QStringLiteral("計算結果ファイル %1 はすでにあります。\n"
                                                        "新しい計算結果で置き換えますか？")
                                             .arg(result));
