@@ -5,8 +5,10 @@
 #include <set>
 
 #include "engine_process.h"
+#include "results/run_histories.h"
 #include "platform/text/input_error.h"
 #include "platform/launch/launch.h"
+#include "platform/text/number_pattern.h"
 
 namespace batch {
 
@@ -21,11 +23,12 @@ two Enter prompts, shows its progress lines and ends with its exit status. The s
 B_tubegen.dat already there (shadowbench-batch spectrum writes one).
 
   --phantom 1|2|3    1 uniform water (default), 2 water with a bone rod and lungs, 3 simple chest
-  --thickness CM     water phantom only: its thickness, at least 1 (default 20)
+  --thickness CM     water phantom only: its thickness, 1 to 999.9 (default 20)
   --field 10|20|34   water phantom only: the side of the square field in cm (default 34); the
                      bone-lung phantom has 34, the chest phantom 36
   --grid 0|1         anti-scatter grid in front of the detector (default 0, none)
-  --histories N      photon histories, kept to three significant digits (default 100000000)
+  --histories N      photon histories, 1 or more, kept to three significant digits (default
+                     100000000); refused when a bin of B_tubegen.dat would get 2^31 photons or more
   --name NAME        the result is written to NAME.data (at most 25 bytes, no path)
 )";
 }
@@ -71,7 +74,11 @@ frontend::RunConditions ParseRunConditions(const std::vector<Option>& options, d
             c.phantom_type = WholeValue(o, 1, 3);
         } else if (o.name == "--thickness") {
             c.phantom_thickness = NumberValue(o);
-            if (c.phantom_thickness < 1) throw UsageError("--thickness needs a thickness of at least 1 cm");
+            if (c.phantom_thickness < frontend::kMinThickness ||
+                c.phantom_thickness > frontend::kMaxThickness)
+                throw UsageError(
+                    "--thickness needs a thickness of at least 1 cm and at most 999.9 cm (the "
+                    "result file shows five columns)");
             thickness = &o;
         } else if (o.name == "--field") {
             c.field_size = NumberValue(o);
@@ -81,8 +88,10 @@ frontend::RunConditions ParseRunConditions(const std::vector<Option>& options, d
         } else if (o.name == "--grid") {
             c.grid_flag = WholeValue(o, 0, 1);
         } else if (o.name == "--histories") {
-            c.histories = NumberValue(o);
-            if (c.histories <= 0) throw UsageError("--histories needs a number above 0");
+            const std::optional<double> histories = frontend::ParseHistories(o.value);
+            if (!histories)
+                throw UsageError("--histories needs a number of 1 or more, not \"" + o.value + "\"");
+            c.histories = *histories;
         } else if (o.name == "--name") {
             c.result_name = o.value;
             has_name = true;
@@ -105,6 +114,24 @@ frontend::RunConditions ParseRunConditions(const std::vector<Option>& options, d
     return c;
 }
 
+namespace {
+
+// The spectrum the engine will run, and whether it runs the count with it: the reason when not.
+std::optional<std::string> HistoriesProblem(double histories) {
+    frontend::SpectrumWeights weights;
+    try {
+        weights = frontend::ReadSpectrumWeights(frontend::kSpectrumFile);
+    } catch (const platform::InputError& e) {
+        return std::string(e.what()) + " (shadowbench-batch spectrum writes it)";
+    }
+    if (frontend::EngineRunsHistories(weights, histories)) return std::nullopt;
+    return "--histories " + platform::format_number(histories, "0.00E+00") +
+           " gives a bin of this spectrum more photons than the engine counts (2147483647); at most " +
+           platform::format_number(frontend::LargestHistories(weights), "0.00E+00");
+}
+
+}  // namespace
+
 int WriteConditionsAndRunEngine(const frontend::RunConditions& conditions, std::ostream& out,
                                 std::ostream& err) {
     const std::string_view engine_name = frontend::EngineProgram(conditions.grid_flag);
@@ -112,6 +139,10 @@ int WriteConditionsAndRunEngine(const frontend::RunConditions& conditions, std::
     if (!engine) {
         err << "shadowbench-batch run: no program " << platform::executable_file_name(engine_name)
             << " in the current directory, beside shadowbench-batch or on PATH\n";
+        return 1;
+    }
+    if (const std::optional<std::string> problem = HistoriesProblem(conditions.histories)) {
+        err << "shadowbench-batch run: " << *problem << "\n";
         return 1;
     }
     try {

@@ -28,7 +28,9 @@ frontend::RunConditions ParseRunConditions(const std::vector<Option>& options, d
 
 // Writes "Phantom.dat" and runs the engine build of the conditions in the current directory; prints
 // `phantom_dat:`, `engine:` and, after the engine's own lines, `result:`. Returns the engine's exit status,
-// or 1 when it could not be found or started, or wrote no result file.
+// or 1 when the spectrum file is missing or unreadable or the engine would refuse the number of histories
+// with it (nothing is written then), when the engine could not be found or started, or wrote no result
+// file.
 int WriteConditionsAndRunEngine(const frontend::RunConditions& conditions, std::ostream& out,
                                 std::ostream& err);
 

@@ -14,6 +14,7 @@
 #include "results/image_scale.h"
 #include "results/result_data.h"
 #include "frontend/result_drawing.h"
+#include "results/result_read_error.h"
 #include "platform/windows/colors.h"
 #include "platform/windows/controls.h"
 #include "platform/text/cp932.h"
@@ -259,15 +260,7 @@ void Form1::Open() {
 }
 
 void Form1::ShowReadError(const platform::InputError& error) {
-    const QString file = QString::fromStdString(error.file());
-    const QString detail = QString::fromUtf8(error.what());
-    if (error.line() > 0)
-        platform::warning_box(this, QStringLiteral("結果ファイル %1 の %2 行目を読み込めません\n%3")
-                                        .arg(file)
-                                        .arg(error.line())
-                                        .arg(detail));
-    else
-        platform::warning_box(this, QStringLiteral("結果ファイル %1 を開けません\n%2").arg(file, detail));
+    platform::warning_box(this, QString::fromStdString(ResultReadErrorText(error)));
 }
 
 void Form1::File1_Click() {
@@ -326,6 +319,8 @@ void Form1::Command14_Click() {
     DrawImage(2);
     platform::process_pending_events();
     DrawImage(3);
+    // An open spectra view would otherwise go on showing the previous file's spectra.
+    if (form6_->isVisible()) form6_->DrawPlots();
 }
 
 void Form1::DrawImage(int k) {

@@ -4,11 +4,11 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-#include <cmath>
 
 #include "frontend/form2.h"
 #include "frontend/form4.h"
 #include "frontend/form5.h"
+#include "results/run_conditions.h"
 #include "platform/windows/colors.h"
 #include "platform/windows/controls.h"
 #include "platform/windows/fonts.h"
@@ -154,8 +154,8 @@ void Form3::Open() {
 void Form3::Command1_Click() {
     if (Option1->isChecked()) {
         const double thickness = platform::leading_number(Text1->text().toStdString());
-        // A number too large for a double reads as infinity, which no file can hold.
-        if (Text1->text().isEmpty() || thickness < 1 || !std::isfinite(thickness)) {
+        // Above the largest thickness the result file can show (infinity included) it would be stars there.
+        if (Text1->text().isEmpty() || !(thickness >= kMinThickness && thickness <= kMaxThickness)) {
             platform::warning_box(this, QStringLiteral("ファントム厚を入力して下さい"));
             return;
         }

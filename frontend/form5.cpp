@@ -1,16 +1,17 @@
 #include "frontend/form5.h"
 
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
-#include <cmath>
 
 #include "results/run_conditions.h"
+#include "results/run_histories.h"
 #include "platform/windows/colors.h"
 #include "platform/windows/controls.h"
 #include "platform/windows/fonts.h"
 #include "platform/text/input_error.h"
 #include "platform/windows/message_box.h"
-#include "platform/text/number_input.h"
+#include "platform/text/number_pattern.h"
 #include "platform/windows/program.h"
 #include "platform/windows/twips.h"
 #include "platform/windows/window.h"
@@ -94,35 +95,89 @@ void Form5::Open() {
     Text1->setFocus();
 }
 
-void Form5::Command1_Click() {
-    const QString name = Text1->text();
+bool Form5::NameAccepted() {
     // Beyond the empty name, a name the engine could not write its result under (a character the files'
     // code page lacks, a path separator, more than 30 bytes with ".data", so the viewer would not list it)
     // is refused before a run spends its time.
-    switch (CheckResultName(name.toStdString())) {
+    switch (CheckResultName(Text1->text().toStdString())) {
         case NameProblem::Empty:
             platform::warning_box(this, QStringLiteral("保存ファイル名を入力して下さい"));
-            return;
+            return false;
         case NameProblem::BadCharacter:
             platform::warning_box(this, QStringLiteral("保存ファイル名に使えない文字が含まれています"));
-            return;
+            return false;
         case NameProblem::TooLong:
             platform::warning_box(this, QStringLiteral("保存ファイル名が長すぎます（半角25文字、全角12文字まで）"));
-            return;
+            return false;
         case NameProblem::None:
             break;
     }
+    return true;
+}
+
+std::optional<double> Form5::AcceptedHistories() {
+    const std::optional<double> histories = ParseHistories(Text2->text().toStdString());
+    if (!histories) {
+        platform::warning_box(
+            this, QStringLiteral("入射光子数は 1 以上の数で入力して下さい\n（例 1000000 または 1E+06）"));
+        return std::nullopt;
+    }
+    // The engine stops during its set-up without the spectrum, or with a count it cannot run; its terminal
+    // would tell why, but the student is better told here, before anything is written.
+    SpectrumWeights weights;
+    try {
+        weights = ReadSpectrumWeights(kSpectrumFile);
+    } catch (const platform::InputError& e) {
+        platform::warning_box(this, SpectrumFileProblem(e));
+        return std::nullopt;
+    }
+    if (!EngineRunsHistories(weights, *histories)) {
+        const QString largest =
+            QString::fromStdString(platform::format_number(LargestHistories(weights), "0.00E+00"));
+        platform::warning_box(
+            this,
+            QStringLiteral("入射光子数が多すぎます。\n1 エネルギービンあたりの光子数が 2147483647 を超えます。\n"
+                           "このスペクトルでは %1 以下の数を入力して下さい")
+                .arg(largest));
+        return std::nullopt;
+    }
+    return histories;
+}
+
+QString Form5::SpectrumFileProblem(const platform::InputError& error) {
+    if (error.line() == 0)
+        return QStringLiteral(
+                   "Ｘ線スペクトルのファイル %1 がありません。\n"
+                   "「照射条件の設定」でスペクトルを計算して下さい")
+            .arg(QString::fromLatin1(kSpectrumFile));
+    return QStringLiteral(
+               "Ｘ線スペクトルのファイル %1 の %2 行目を読み込めません。\n"
+               "「照射条件の設定」でスペクトルを計算し直して下さい")
+        .arg(QString::fromLatin1(kSpectrumFile))
+        .arg(error.line());
+}
+
+bool Form5::MayWriteResult(const QString& result) {
+    if (!QFileInfo::exists(result)) return true;
+    return platform::question_box(this, QStringLiteral("計算結果ファイル %1 はすでにあります。\n"
+                                                       "新しい計算結果で置き換えますか？")
+                                            .arg(result));
+}
+
+void Form5::Command1_Click() {
+    if (!NameAccepted()) return;
+    const std::optional<double> histories = AcceptedHistories();
+    if (!histories) return;
+    const QString name = Text1->text();
+    if (!MayWriteResult(name + QString::fromLatin1(kResultExtension.data(), kResultExtension.size()))) return;
+
     RunConditions conditions;
     conditions.phantom_type = m_.PhantomType;
     conditions.phantom_thickness = m_.PhantomThickness;
     conditions.field_size = m_.FieldSize;
     conditions.grid_flag = m_.GridFlag;
-    conditions.histories = platform::leading_number(Text2->text().toStdString());
+    conditions.histories = *histories;
     conditions.result_name = name.toStdString();
-    if (!std::isfinite(conditions.histories)) {
-        platform::warning_box(this, QStringLiteral("入射光子数が大きすぎます"));
-        return;
-    }
 
     // Written whole or not at all; the engine is not started on a file that could not be written.
     try {

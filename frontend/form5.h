@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QString>
 #include <QWidget>
+#include <optional>
 
 #include "frontend/module1.h"
 
@@ -8,8 +10,9 @@ class QLabel;
 class QPushButton;
 
 namespace platform {
+class InputError;
 class TextBox;
-}
+}  // namespace platform
 
 namespace frontend {
 
@@ -41,6 +44,13 @@ class Form5 : public QWidget {
     QPushButton* Command2;
 
   private:
+    // The checks of "Go", each with its message; nothing is written or started unless all pass.
+    bool NameAccepted();
+    std::optional<double> AcceptedHistories();
+    static QString SpectrumFileProblem(const platform::InputError& error);
+    // An earlier result of that name is replaced only when the user says so.
+    bool MayWriteResult(const QString& result);
+
     Module1& m_;
 };
 

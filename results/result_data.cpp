@@ -1,7 +1,5 @@
 #include "results/result_data.h"
 
-#include <cmath>
-
 #include "platform/text/line_reader.h"
 #include "platform/text/number_input.h"
 #include "platform/text/number_text.h"
@@ -9,11 +7,11 @@
 namespace frontend {
 namespace {
 
-// A tally: the engine writes only finite values of 0 or more. A negative one or one beyond range would turn
-// into a grey level outside 0 … 255 or into no number at all, so the file is refused at that line instead.
+// A tally: the engine writes only finite values of 0 or more. A negative one or one beyond range (which the
+// reader refuses) would turn into a grey level outside 0 … 255 or into no number at all, so the file is
+// refused at that line instead.
 double NextTally(platform::NumberSequenceReader& in, const char* expected) {
     const double value = in.next_number(expected);
-    if (!std::isfinite(value)) in.fail(expected, "a value beyond range");
     if (value < 0) in.fail(expected, platform::number_text(value));
     return value;
 }

@@ -10,6 +10,10 @@ namespace frontend {
 
 inline constexpr const char* kRunConditionsFile = "Phantom.dat";
 inline constexpr std::string_view kResultExtension = ".data";
+// The water phantom's thickness in cm: at least 1, and at most what the result file's five columns with
+// one decimal (F5.1) can show.
+inline constexpr double kMinThickness = 1;
+inline constexpr double kMaxThickness = 999.9;
 // The engine reads the first 30 bytes of the name line; a longer name would lose part of ".data".
 inline constexpr std::size_t kResultNameBytes = 30;
 

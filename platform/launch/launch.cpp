@@ -52,18 +52,30 @@ std::string path_variable() {
 
 struct Terminal {
     const char* name;
-    const char* run_word;  // what comes before the program: most take -e; some -x or the end of options
+    const char* title_word;    // the option that sets the window's title
+    const char* title_prefix;  // written before the title in the word that follows it
+    const char* run_word;      // what comes before the program: most take -e; some -x or the end of options
 };
 
 constexpr std::array<Terminal, 7> kTerminals = {{
-    {"x-terminal-emulator", "-e"},
-    {"gnome-terminal", "--"},
-    {"konsole", "-e"},
-    {"xfce4-terminal", "-x"},
-    {"mate-terminal", "-x"},
-    {"lxterminal", "-e"},
-    {"xterm", "-e"},
+    {"x-terminal-emulator", "-T", "", "-e"},
+    {"gnome-terminal", "--title", "", "--"},
+    {"konsole", "-p", "tabtitle=", "-e"},
+    {"xfce4-terminal", "-T", "", "-x"},
+    {"mate-terminal", "-t", "", "-x"},
+    {"lxterminal", "-t", "", "-e"},
+    {"xterm", "-T", "", "-e"},
 }};
+
+// Run by the terminal in place of a console program: the program, then, when it ended with a failure, a
+// prompt that keeps the window and the program's report open until Enter; a program that ends well closes
+// its window as before. $0 is the program's name, $1 its path.
+constexpr const char* kHoldScript =
+    "\"$1\"; status=$?; "
+    "if [ $status -ne 0 ]; then "
+    "printf '\\n--- %s は終了コード %d で止まりました ---\\n--- Enter キーを押すとこのウィンドウを閉じます ---\\n' "
+    "\"$0\" $status; read -r answer; fi; "
+    "exit $status";
 
 // xterm's own bitmap fonts have no Japanese (and may not be installed at all), so the engine's banner and
 // prompts would not be readable: an xterm, however it is reached, draws with fontconfig's monospace font,
@@ -125,17 +137,23 @@ std::optional<fs::path> find_program(std::string_view program) {
     return find_on_path(file_name, path_variable());
 }
 
-std::optional<std::vector<std::string>> find_terminal() {
+std::optional<std::vector<std::string>> find_terminal(std::string_view title) {
     const std::string path = path_variable();
     for (const Terminal& terminal : kTerminals) {
         auto found = find_on_path(executable_file_name(terminal.name), path);
         if (!found) continue;
         std::vector<std::string> command{found->string()};
         if (is_xterm(*found)) command.insert(command.end(), {"-fa", "Monospace", "-fs", "11"});
+        if (!title.empty())
+            command.insert(command.end(), {terminal.title_word, terminal.title_prefix + std::string(title)});
         command.emplace_back(terminal.run_word);
         return command;
     }
     return std::nullopt;
+}
+
+std::vector<std::string> holding_command(std::string_view program_name, const fs::path& program) {
+    return {"/bin/sh", "-c", kHoldScript, std::string(program_name), program.string()};
 }
 
 #ifdef _WIN32
@@ -151,6 +169,8 @@ LaunchResult launch_program(std::string_view program, ProgramKind kind) {
     std::wstring line = L"\"" + found->wstring() + L"\"";
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
+    std::wstring title = fs::path(std::string(program)).wstring();
+    if (kind == ProgramKind::Console) startup.lpTitle = title.data();
     PROCESS_INFORMATION process{};
     DWORD flags = kind == ProgramKind::Console ? CREATE_NEW_CONSOLE : DETACHED_PROCESS;
     if (!CreateProcessW(found->c_str(), line.data(), nullptr, nullptr, FALSE, flags, nullptr, nullptr,
@@ -234,11 +254,14 @@ LaunchResult launch_program(std::string_view program, ProgramKind kind) {
     if (!found) return {LaunchOutcome::NotFound, {}, {}};
     std::vector<std::string> command;
     if (kind == ProgramKind::Console) {
-        auto terminal = find_terminal();
+        auto terminal = find_terminal(program);
         if (!terminal) return {LaunchOutcome::NoTerminal, {}, *found};
         command = std::move(*terminal);
+        const std::vector<std::string> held = holding_command(program, *found);
+        command.insert(command.end(), held.begin(), held.end());
+    } else {
+        command.push_back(found->string());
     }
-    command.push_back(found->string());
     LaunchResult result = launch_detached(command);
     result.program = *found;
     return result;

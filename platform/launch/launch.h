@@ -28,8 +28,14 @@ std::optional<std::filesystem::path> find_program(std::string_view program);
 std::optional<std::filesystem::path> find_on_path(std::string_view file_name, std::string_view path_list);
 
 // The terminal that console programs run in, looked up on PATH: the desktop's own (x-terminal-emulator)
-// where present, then a few common ones. The words of the command that come before the program's path.
-std::optional<std::vector<std::string>> find_terminal();
+// where present, then a few common ones. The words of the command that come before the program's command,
+// with those that give the window `title` when it is not empty.
+std::optional<std::vector<std::string>> find_terminal(std::string_view title = {});
+
+// What the terminal runs for a console program: the program, and, when it ends with a non-zero status, a
+// prompt naming it and the status that holds the window open until Enter, so its report can be read. The
+// command's status is the program's.
+std::vector<std::string> holding_command(std::string_view program_name, const std::filesystem::path& program);
 
 enum class LaunchOutcome {
     Started,
@@ -45,6 +51,7 @@ struct LaunchResult {
 };
 
 // Starts the program without arguments in the current directory, which it inherits, and returns at once:
+// a console program in a terminal window titled with its name, held open when it fails (holding_command);
 // the program runs detached, in a session of its own, and outlives the caller, which never waits for it.
 // Only a start that fails at once (not found, not executable) is reported.
 LaunchResult launch_program(std::string_view program, ProgramKind kind);

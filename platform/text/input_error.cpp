@@ -19,7 +19,8 @@ InputError::InputError(std::string file, int line, std::string expected, int fie
     : std::runtime_error(describe(file, line, expected, field, found)),
       file_(std::move(file)),
       line_(line),
-      field_(field) {}
+      field_(field),
+      found_(std::move(found)) {}
 
 OutputError::OutputError(std::string file, std::string reason)
     : std::runtime_error("\"" + file + "\": cannot be written: " + reason) {}

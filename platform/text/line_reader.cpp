@@ -23,7 +23,7 @@ bool LineReader::try_next_line(std::string& line) {
 
 std::string LineReader::next_line(std::string_view expected) {
     std::string line;
-    if (!try_next_line(line)) throw InputError(name_, line_number_ + 1, std::string(expected), 0, "end of file");
+    if (!try_next_line(line)) throw InputError(name_, line_number_ + 1, std::string(expected), 0, kEndOfFile);
     return line;
 }
 

@@ -1,6 +1,7 @@
 #include "platform/windows/message_box.h"
 
 #include <QMessageBox>
+#include <QPushButton>
 
 #include <cstdio>
 
@@ -11,22 +12,50 @@ namespace {
 
 MessageCapture* g_capture = nullptr;
 
+QMessageBox::Icon BoxIcon(MessageIcon icon) {
+    switch (icon) {
+        case MessageIcon::Warning:
+            return QMessageBox::Warning;
+        case MessageIcon::Critical:
+            return QMessageBox::Critical;
+        case MessageIcon::Question:
+            break;
+    }
+    return QMessageBox::Question;
+}
+
 }  // namespace
 
-void show_message(QWidget* parent, const QString& text, MessageIcon icon) {
+// Shows the box and returns whether it was answered with はい (a box with OK alone answers false).
+bool show_message(QWidget* parent, const QString& text, MessageIcon icon) {
     // Also on standard error, so that a program started from a terminal leaves its report there.
     std::fprintf(stderr, "%s: %s\n", qUtf8Printable(program_title()), qUtf8Printable(text));
     if (g_capture) {
         g_capture->messages_.push_back({program_title(), text, icon});
-        return;
+        return icon == MessageIcon::Question && g_capture->answer_;
     }
-    QMessageBox box(icon == MessageIcon::Warning ? QMessageBox::Warning : QMessageBox::Critical,
-                    program_title(), text, QMessageBox::Ok, parent);
+    QMessageBox box(BoxIcon(icon), program_title(), text, QMessageBox::NoButton, parent);
+    if (icon != MessageIcon::Question) {
+        box.addButton(QMessageBox::Ok);
+        box.exec();
+        return false;
+    }
+    // The captions the Japanese desktop gives these buttons, whatever language Qt runs in.
+    QPushButton* yes = box.addButton(QStringLiteral("はい"), QMessageBox::YesRole);
+    QPushButton* no = box.addButton(QStringLiteral("いいえ"), QMessageBox::NoRole);
+    // Enter alone must not replace anything.
+    box.setDefaultButton(no);
+    box.setEscapeButton(no);
     box.exec();
+    return box.clickedButton() == yes;
 }
 
 void warning_box(QWidget* parent, const QString& text) {
     show_message(parent, text, MessageIcon::Warning);
+}
+
+bool question_box(QWidget* parent, const QString& text) {
+    return show_message(parent, text, MessageIcon::Question);
 }
 
 void fail_and_end(QWidget* parent, const QString& report) {

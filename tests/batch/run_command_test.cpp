@@ -35,6 +35,7 @@ class RunCommandTest : public testing::Test {
   protected:
     void SetUp() override {
         for (const char* engine : {"voxtrace_nogrid", "voxtrace_grid"}) WriteStandInEngine(dir_ / engine);
+        frontend_test::WriteHalfAndHalfSpectrum(dir_ / "B_tubegen.dat");
     }
     std::string PhantomDat() const { return frontend_test::read_bytes(dir_ / "Phantom.dat"); }
 
@@ -122,6 +123,33 @@ TEST_F(RunCommandTest, AnEarlierResultOfTheSameNameIsNoProofOfThisRun) {
     EXPECT_EQ(o.status, 1);
     EXPECT_NE(o.err.find("wrote no result file a.data"), std::string::npos) << o.err;
     EXPECT_EQ(frontend_test::read_bytes(dir_ / "a.data"), "an earlier run\n");
+}
+
+TEST_F(RunCommandTest, RefusesWhatTheEngineWouldStopOnInOneLineAndWritesNothing) {
+    struct Case {
+        const char* histories;
+        bool spectrum;
+        const char* reason;  // the whole of standard error
+    };
+    const Case cases[] = {
+        // Half the photons in one bin: 4.30E+09 histories would give it 2^31.
+        {"4.3e9", true,
+         "shadowbench-batch run: --histories 4.30E+09 gives a bin of this spectrum more photons than the "
+         "engine "
+         "counts (2147483647); at most 4.29E+09\n"},
+        {"1e6", false,
+         "shadowbench-batch run: \"B_tubegen.dat\": expected an existing, readable file (shadowbench-batch "
+         "spectrum writes it)\n"},
+    };
+    for (const Case& c : cases) {
+        if (!c.spectrum) fs::remove(dir_ / "B_tubegen.dat");
+        const Outcome o = RunBatch(dir_.path(), {"run", "--histories", c.histories, "--name", "a"});
+        EXPECT_EQ(o.status, 1) << c.histories;
+        EXPECT_EQ(o.err, c.reason);
+        EXPECT_EQ(o.out, "");
+        EXPECT_FALSE(fs::exists(dir_ / "Phantom.dat"));
+        EXPECT_FALSE(fs::exists(dir_ / "started.txt"));
+    }
 }
 
 TEST_F(RunCommandTest, WithoutTheEngineBuildNothingIsWritten) {

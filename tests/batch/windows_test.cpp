@@ -159,8 +159,12 @@ class WindowsTest : public testing::Test {
 
 TEST_F(WindowsTest, RunWritesTheRunConditionsThatGoWrites) {
     // The engine builds only note their start here.
-    for (const char* engine : {"voxtrace_nogrid", "voxtrace_grid"})
-        for (const fs::path& dir : {windows(), batch()}) frontend_test::write_recording_program(dir / engine);
+    for (const fs::path& dir : {windows(), batch()}) {
+        for (const char* engine : {"voxtrace_nogrid", "voxtrace_grid"})
+            frontend_test::write_recording_program(dir / engine);
+        // Both refuse to start a run without a spectrum.
+        frontend_test::WriteHalfAndHalfSpectrum(dir / "B_tubegen.dat");
+    }
     struct Case {
         int phantom;
         QString thickness;

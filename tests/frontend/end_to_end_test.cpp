@@ -28,6 +28,7 @@ class EndToEnd : public FrontEndTest, public testing::WithParamInterface<bool> {
         for (const char* engine : {"voxtrace_nogrid", "voxtrace_grid"})
             fs::copy_file(run / engine, work() / engine, fs::copy_options::overwrite_existing);
         // The spectrum generator's part: its default spectrum, computed by the batch tool.
+        fs::remove(work() / "B_tubegen.dat");
         write_script(work() / "tubegen",
                      "'" + (run / "shadowbench-batch").string() + "' spectrum > spectrum.txt\necho done > tubegen.done");
     }

@@ -23,6 +23,7 @@ void FrontEndTest::SetUp() {
                              "voxtrace_grid.txt"})
         fs::copy_file(run / name, work() / name);
     for (const char* name : {"tubegen", "voxtrace_nogrid", "voxtrace_grid"}) write_recording_program(work() / name);
+    WriteHalfAndHalfSpectrum(work() / "B_tubegen.dat");
     write_answering_terminal(dir_ / "bin" / "x-terminal-emulator");
     cd_ = std::make_unique<CurrentDir>(work());
     path_ = std::make_unique<PathVariable>((dir_ / "bin").string());

@@ -74,6 +74,21 @@ TEST_F(PhantomSettings, RefuseAWaterThicknessBelowOneCentimetre) {
     }
 }
 
+TEST_F(PhantomSettings, RefuseAWaterThicknessTheResultFileCannotShow) {
+    // Its five columns with one decimal hold 999.9 at most; 999.95 would be written 1000.0.
+    for (const char* text : {"1000", "999.95", "1e4", "1e999"}) {
+        Type(f().Text1, QString::fromUtf8(text));
+        Press(f().Command1);
+        EXPECT_EQ(Messages(), std::vector<QString>{QStringLiteral("ファントム厚を入力して下さい")}) << text;
+        messages_->clear();
+        EXPECT_TRUE(f().isVisible()) << text;
+        EXPECT_EQ(Module(), (Values{0, 0, 0, 0})) << text;
+    }
+    AcceptPhantom(1, QStringLiteral("999.9"), 6, false);
+    EXPECT_EQ(Module(), (Values{1, 999.9, 34, 0}));
+    EXPECT_TRUE(Messages().empty());
+}
+
 TEST_F(PhantomSettings, TakeTheWaterThicknessAsItsLeadingNumberAndTheChosenField) {
     const struct {
         const char* text;

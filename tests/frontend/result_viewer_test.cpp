@@ -297,12 +297,13 @@ TEST_F(ResultViewer, TheCloseButtonHidesTheViewerAndTheSpectraView) {
     EXPECT_FALSE(v.form6().isVisible());
 }
 
-// Files that are not whole result files: each is refused with a warning naming it and the line, and the
-// data and pictures of the file loaded before stay.
+// Files that are not whole result files: each is refused with a warning in Japanese naming it, the line
+// and what that line holds, and the data and pictures of the file loaded before stay.
 struct BadCase {
     const char* name;
     int line;
     bool description_readable;  // so "OK" can be pressed
+    const char* message;
 };
 
 class BadResultFiles : public ResultViewer, public testing::WithParamInterface<BadCase> {
@@ -346,6 +347,7 @@ TEST_P(BadResultFiles, AreRefusedNamingTheLineAndThePreviousDataStay) {
     const QString message = Messages()[0];
     EXPECT_TRUE(message.contains(name)) << message.toStdString();
     EXPECT_TRUE(message.contains(QStringLiteral("%1 行目").arg(GetParam().line))) << message.toStdString();
+    EXPECT_EQ(message, QString::fromUtf8(GetParam().message));
 
     EXPECT_TRUE(*data == module_->ImageData);
     EXPECT_EQ(v().Picture1->image(), images);
@@ -357,14 +359,48 @@ TEST_P(BadResultFiles, AreRefusedNamingTheLineAndThePreviousDataStay) {
     EXPECT_EQ(ProfiledPeakRow(), 102);
 }
 
-INSTANTIATE_TEST_SUITE_P(Viewer, BadResultFiles,
-                         testing::Values(BadCase{"short.data", 2501, true}, BadCase{"letter.data", 500, true},
-                                         BadCase{"conditions.data", 7, false},
-                                         BadCase{"picture.data", 4, false}),
-                         [](const testing::TestParamInfo<BadCase>& info) {
-                             std::string name = info.param.name;
-                             return name.substr(0, name.find('.'));
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Viewer, BadResultFiles,
+    testing::Values(
+        BadCase{"short.data", 2501, true,
+                "結果ファイル short.data の 2501 行目を読み込めません。\n2501 行目には散乱線の画像の値（0 "
+                "以上の数が 20 個）が必要ですが、ファイルがその前で終わっています"},
+        BadCase{"letter.data", 500, true,
+                "結果ファイル letter.data の 500 行目を読み込めません。\n500 行目には一次線の画像の値（0 "
+                "以上の数が 20 個）が必要ですが、「.5I00E+03」があります"},
+        BadCase{"conditions.data", 7, false,
+                "結果ファイル conditions.data の 7 行目を読み込めません。\n7 行目には計算条件の説明（13 "
+                "行）が必要ですが、ファイルがその前で終わっています"},
+        BadCase{"picture.data", 4, false,
+                "結果ファイル picture.data の 4 行目を読み込めません。\n4 行目には計算条件の説明（13 "
+                "行）が必要ですが、ファイルがその前で終わっています"}),
+    [](const testing::TestParamInfo<BadCase>& info) {
+        std::string name = info.param.name;
+        return name.substr(0, name.find('.'));
+    });
+
+TEST_F(ResultViewer, ASpectrumLineThatCannotBeReadIsNamedInJapanese) {
+    std::string bytes = ResultFileBytes(*SmallResult());
+    // The last line: the scattered count of bin 300 negative.
+    bytes.replace(bytes.size() - 2 - 11, 11, " -.1000E+01");
+    WriteFile("negative.data", bytes);
+    viewer().File1->refresh();
+    Load(QStringLiteral("negative.data"));
+    EXPECT_EQ(
+        Messages(),
+        std::vector<QString>{QStringLiteral(
+            "結果ファイル negative.data の 4313 行目を読み込めません。\n4313 行目にはスペクトルの値（"
+            "エネルギーと入射・一次線・散乱線の光子数、0 以上の数が 4 個）が必要ですが、「-1」があります")});
+}
+
+TEST_F(ResultViewer, AFileGoneSinceTheListWasReadCannotBeOpened) {
+    std::filesystem::remove(dir_.path() / "other.data");
+    ChooseFile(QStringLiteral("other.data"));
+    EXPECT_EQ(Messages(),
+              std::vector<QString>{QStringLiteral(
+                  "結果ファイル other.data を開けません。\nファイルがあり、読み込めることを確かめて下さい")});
+    EXPECT_FALSE(viewer().Command14->isEnabled());
+}
 
 TEST_F(ResultViewer, NoFluenceInTheCentralPartGivesWhiteImagesAndFlatProfiles) {
     auto edges = std::make_unique<frontend::ResultTallies>();

@@ -12,6 +12,9 @@
 namespace frontend_test {
 namespace {
 
+const QString kHistoriesMessage =
+    QStringLiteral("入射光子数は 1 以上の数で入力して下さい\n（例 1000000 または 1E+06）");
+
 class RunStart : public FrontEndTest {
   protected:
     void SetUp() override {
@@ -61,23 +64,28 @@ TEST_P(RunStartGo, WritesTheSixLinesAndStartsTheMatchingBuild) {
     EXPECT_TRUE(Messages().empty());
     EXPECT_EQ(PhantomDat(), c.phantom_dat);
     EXPECT_EQ(Started(1), std::vector<std::string>{c.program});
-    // Started through the terminal, so its two prompts can be answered.
+    // Started through the terminal, so its two prompts can be answered, in a window titled with its name.
     EXPECT_EQ(wait_for_lines(work() / "terminal.txt", 1),
               std::vector<std::string>{(work() / c.program).string()});
+    EXPECT_EQ(wait_for_lines(work() / "title.txt", 1), std::vector<std::string>{c.program});
     EXPECT_FALSE(f().isVisible());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RunStartGo,
-    testing::Values(
-        GoCase{"water_15cm_field20_no_grid", 1, "15", 5, false, "1000000", "name",
-               "01\r\n15.0\r\n20.0\r\n00\r\n1.00E+06\r\nname.data\r\n", "voxtrace_nogrid"},
-        GoCase{"bone_lung_grid_three_digits", 2, "", 4, true, "123456789", "run",
-               "02\r\n20.0\r\n34.0\r\n01\r\n1.23E+08\r\nrun.data\r\n", "voxtrace_grid"},
-        GoCase{"chest_histories_without_a_number", 3, "20", 6, false, "many", "chest",
-               "03\r\n20.0\r\n36.0\r\n00\r\n0.00E+00\r\nchest.data\r\n", "voxtrace_nogrid"},
-        GoCase{"the_default_count_and_a_japanese_name", 1, "5.5", 6, true, "100000000", "結果",
-               "01\r\n05.5\r\n34.0\r\n01\r\n1.00E+08\r\n\x8C\x8B\x89\xCA.data\r\n", "voxtrace_grid"}),
+    testing::Values(GoCase{"water_15cm_field20_no_grid", 1, "15", 5, false, "1000000", "name",
+                           "01\r\n15.0\r\n20.0\r\n00\r\n1.00E+06\r\nname.data\r\n", "voxtrace_nogrid"},
+                    GoCase{"bone_lung_grid_three_digits", 2, "", 4, true, "123456789", "run",
+                           "02\r\n20.0\r\n34.0\r\n01\r\n1.23E+08\r\nrun.data\r\n", "voxtrace_grid"},
+                    GoCase{"chest_histories_in_exponent_form", 3, "20", 6, false, " 1E+06 ", "chest",
+                           "03\r\n20.0\r\n36.0\r\n00\r\n1.00E+06\r\nchest.data\r\n", "voxtrace_nogrid"},
+                    // The largest thickness the result file shows, and the largest count the engine runs with
+                    // the spectrum, once rounded to three digits.
+                    GoCase{"the_largest_thickness_and_count", 1, "999.9", 6, false, "4294967295", "thick",
+                           "01\r\n999.9\r\n34.0\r\n00\r\n4.29E+09\r\nthick.data\r\n", "voxtrace_nogrid"},
+                    GoCase{"the_default_count_and_a_japanese_name", 1, "5.5", 6, true, "100000000", "結果",
+                           "01\r\n05.5\r\n34.0\r\n01\r\n1.00E+08\r\n\x8C\x8B\x89\xCA.data\r\n",
+                           "voxtrace_grid"}),
     [](const testing::TestParamInfo<GoCase>& info) { return std::string(info.param.what); });
 
 TEST_F(RunStart, ASecondPressWaitingAmongThePendingEventsStartsNoSecondRun) {
@@ -135,8 +143,83 @@ TEST_F(RunStart, NamesAnEngineThatCannotBeFoundAndStaysOpen) {
 TEST_F(RunStart, RefusesAHistoryCountBeyondANumber) {
     AcceptPhantom(1, QStringLiteral("20"), 6, false);
     Go(QStringLiteral("run"), QStringLiteral("1e999"));
-    EXPECT_EQ(Messages(), std::vector<QString>{QStringLiteral("入射光子数が大きすぎます")});
+    EXPECT_EQ(Messages(), std::vector<QString>{kHistoriesMessage});
     EXPECT_EQ(PhantomDat(), std::nullopt);
+}
+
+TEST_F(RunStart, RefusesAHistoryTextThatIsNotWhollyOneNumberOfAtLeastOne) {
+    AcceptPhantom(1, QStringLiteral("20"), 6, false);
+    for (const char* text : {"1,000,000", "abc", "many", "", "1e6 photons", "0.5", "0", "-5", "1E+"}) {
+        Go(QStringLiteral("run"), QString::fromUtf8(text));
+        EXPECT_EQ(Messages(), std::vector<QString>{kHistoriesMessage}) << text;
+        messages_->clear();
+    }
+    EXPECT_EQ(PhantomDat(), std::nullopt);
+    EXPECT_TRUE(f().isVisible());
+    EXPECT_TRUE(NothingStarted());
+}
+
+TEST_F(RunStart, RefusesACountTheEngineWouldRefuseWithTheSpectrum) {
+    // Half the photons in one bin: 2^32 histories would give it 2^31, one more than its count holds.
+    AcceptPhantom(1, QStringLiteral("20"), 6, false);
+    const QString message = QStringLiteral(
+        "入射光子数が多すぎます。\n1 エネルギービンあたりの光子数が 2147483647 を超えます。\n"
+        "このスペクトルでは 4.29E+09 以下の数を入力して下さい");
+    for (const char* text : {"4300000000", "4.3E+09", "1e12"}) {
+        Go(QStringLiteral("run"), QString::fromUtf8(text));
+        EXPECT_EQ(Messages(), std::vector<QString>{message}) << text;
+        messages_->clear();
+    }
+    EXPECT_EQ(PhantomDat(), std::nullopt);
+    EXPECT_TRUE(f().isVisible());
+    EXPECT_TRUE(NothingStarted());
+}
+
+TEST_F(RunStart, RefusesToStartWithoutASpectrumToRun) {
+    AcceptPhantom(1, QStringLiteral("20"), 6, false);
+    const std::string good = read_bytes(work() / "B_tubegen.dat");
+    const std::pair<std::string, QString> cases[] = {
+        {"", QStringLiteral("Ｘ線スペクトルのファイル B_tubegen.dat がありません。\n"
+                            "「照射条件の設定」でスペクトルを計算して下さい")},
+        // Cut in the record of bin 40, on line 49.
+        {good.substr(0, good.find("0020.0")),
+         QStringLiteral("Ｘ線スペクトルのファイル B_tubegen.dat の 49 行目を読み込めません。\n"
+                        "「照射条件の設定」でスペクトルを計算し直して下さい")},
+    };
+    for (const auto& [bytes, message] : cases) {
+        std::filesystem::remove(work() / "B_tubegen.dat");
+        if (!bytes.empty()) std::ofstream(work() / "B_tubegen.dat", std::ios::binary) << bytes;
+        Go(QStringLiteral("run"));
+        EXPECT_EQ(Messages(), std::vector<QString>{message});
+        messages_->clear();
+    }
+    EXPECT_EQ(PhantomDat(), std::nullopt);
+    EXPECT_TRUE(f().isVisible());
+    EXPECT_TRUE(NothingStarted());
+}
+
+TEST_F(RunStart, AnEarlierResultIsReplacedOnlyWhenTheUserSaysSo) {
+    AcceptPhantom(1, QStringLiteral("20"), 6, false);
+    std::ofstream(work() / "結果.data", std::ios::binary) << "an earlier run";
+    const QString question =
+        QStringLiteral("計算結果ファイル 結果.data はすでにあります。\n新しい計算結果で置き換えますか？");
+
+    Go(QStringLiteral("結果"));  // answered いいえ
+    ASSERT_EQ(messages_->messages().size(), 1u);
+    EXPECT_EQ(messages_->messages()[0].text, question);
+    EXPECT_EQ(messages_->messages()[0].icon, platform::MessageIcon::Question);
+    EXPECT_EQ(PhantomDat(), std::nullopt);
+    EXPECT_TRUE(f().isVisible());
+    EXPECT_TRUE(NothingStarted());
+    EXPECT_EQ(read_bytes(work() / "結果.data"), "an earlier run");
+
+    messages_->clear();
+    messages_->set_answer(true);
+    Go(QStringLiteral("結果"));
+    EXPECT_EQ(Messages(), std::vector<QString>{question});
+    EXPECT_EQ(Started(1), std::vector<std::string>{"voxtrace_nogrid"});
+    EXPECT_TRUE(PhantomDat().has_value());
+    EXPECT_FALSE(f().isVisible());
 }
 
 TEST_F(RunStart, CancelWritesAndStartsNothing) {

@@ -1,18 +1,23 @@
 // Renders the front-end's windows offscreen to PNG files, to be looked at beside their descriptions: the
 // main window at start and with every step unlocked, the phantom settings, the schematic, the run start
-// and the source viewer with the no-grid build listed. Usage: frontend_screenshots OUTPUT_DIR
+// with the message boxes of its "Go", and the source viewer with the no-grid build listed. Usage:
+// frontend_screenshots OUTPUT_DIR
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <cstdio>
+#include <fstream>
 
 #include "frontend/form2.h"
 #include "frontend/form3.h"
 #include "frontend/form4.h"
 #include "frontend/form5.h"
 #include "frontend/form7.h"
+#include "platform/windows/controls.h"
+#include "scratch.h"
 
 namespace {
 
@@ -25,6 +30,37 @@ bool Save(QWidget* window, const QDir& out, const char* name) {
     }
     std::printf("%s\n", qPrintable(path));
     return true;
+}
+
+// Presses a button whose handler shows a modal message box, saves the box as it shows and closes it (a
+// question is thereby answered いいえ).
+bool SaveMessageBox(QPushButton* button, const QDir& out, const char* name) {
+    bool saved = false;
+    QTimer::singleShot(0, [&] {
+        if (QWidget* box = QApplication::activeModalWidget()) {
+            saved = Save(box, out, name);
+            box->close();
+        }
+    });
+    button->click();
+    if (!saved) std::fprintf(stderr, "frontend_screenshots: no message box for %s\n", name);
+    return saved;
+}
+
+// The run start's refusals and its question, each from the state that gives it.
+bool SaveRunStartMessages(frontend::Form5& form5, const QDir& out) {
+    form5.Text1->setText(QStringLiteral("run"));
+    form5.Text2->setText(QStringLiteral("1,000,000"));
+    bool ok = SaveMessageBox(form5.Command1, out, "frontend_form5_histories_message.png");
+    form5.Text2->setText(QStringLiteral("100000000"));
+    ok &= SaveMessageBox(form5.Command1, out, "frontend_form5_no_spectrum_message.png");
+    frontend_test::WriteHalfAndHalfSpectrum("B_tubegen.dat");
+    form5.Text2->setText(QStringLiteral("1e12"));
+    ok &= SaveMessageBox(form5.Command1, out, "frontend_form5_too_many_message.png");
+    form5.Text2->setText(QStringLiteral("1000000"));
+    std::ofstream("run.data") << "an earlier result";
+    ok &= SaveMessageBox(form5.Command1, out, "frontend_form5_replace_question.png");
+    return ok;
 }
 
 }  // namespace
@@ -63,6 +99,7 @@ int main(int argc, char** argv) {
 
     form3.Command1->click();
     ok &= Save(&form2.form5(), out, "frontend_form5_open.png");
+    ok &= SaveRunStartMessages(form2.form5(), out);
     form2.form5().Command2->click();
     ok &= Save(&form2, out, "frontend_form2_steps_unlocked.png");
 

@@ -118,5 +118,36 @@ TEST_F(SpectraView, ARunWithoutPhotonsGivesFlatCurves) {
         }
 }
 
+TEST_F(SpectraView, AnOpenViewIsRedrawnWhenTheViewerLoadsAnotherFile) {
+    // The same shapes moved 80 bins up.
+    auto moved = SmallResult();
+    for (int n = 1; n <= frontend::kBins; ++n) {
+        const int from = n - 80;
+        moved->spectrum[0][n] = from < 10 ? 0 : Incident(from);
+        moved->spectrum[1][n] = from < 10 ? 0 : Leaving(from) * 2 / 3;
+        moved->spectrum[2][n] = from < 10 ? 0 : Leaving(from) / 3;
+    }
+    WriteResult("moved.data", *moved);
+    viewer().File1->refresh();
+    Load(QStringLiteral("moved.data"));
+    ASSERT_TRUE(Messages().empty());
+    ASSERT_TRUE(view().isVisible());
+    const QImage left = view().Picture1->image();
+    const QImage right = view().Picture2->image();
+    EXPECT_TRUE(Near(view().Picture1, 180, 496, kRed));
+    EXPECT_FALSE(Near(view().Picture1, 100, 496, kRed)) << "the previous file's peak";
+    EXPECT_TRUE(Near(view().Picture2, 200, 496, kBlue));
+    // Just as "射出スペクトル" draws them.
+    Press(viewer().Command5);
+    EXPECT_EQ(view().Picture1->image(), left);
+    EXPECT_EQ(view().Picture2->image(), right);
+}
+
+TEST_F(SpectraView, AClosedViewStaysClosedWhenTheViewerLoadsAFile) {
+    Press(view().Command6);
+    Load(QStringLiteral("spectra.data"));
+    EXPECT_FALSE(view().isVisible());
+}
+
 }  // namespace
 }  // namespace viewer_test

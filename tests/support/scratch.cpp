@@ -1,8 +1,10 @@
 #include "scratch.h"
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <sstream>
 #include <thread>
 
 namespace frontend_test {
@@ -20,10 +22,24 @@ void write_recording_program(const fs::path& path) {
 
 void write_answering_terminal(const fs::path& path) {
     write_script(path,
-                 "[ \"$1\" = -e ] || exit 2\n"
-                 "shift\n"
-                 "echo \"$@\" >> terminal.txt\n"
+                 "[ \"$1\" = -T ] && [ \"$3\" = -e ] || exit 2\n"
+                 "echo \"$2\" >> title.txt\n"
+                 "shift 3\n"
+                 "for program; do :; done\n"
+                 "echo \"$program\" >> terminal.txt\n"
                  "printf '\\n\\n' | \"$@\" > console.txt 2>&1");
+}
+
+void WriteHalfAndHalfSpectrum(const fs::path& file) {
+    std::ostringstream text;
+    for (int n = 1; n <= 9; ++n) text << " header line " << n << "\r\n";
+    for (int n = 1; n <= 300; ++n) {
+        char record[32];
+        std::snprintf(record, sizeof record, "%06.1f%9.5f\r\n", 0.5 * n, n == 100 || n == 200 ? 0.5 : 0.0);
+        text << record;
+    }
+    text << "500\r\n";
+    std::ofstream(file, std::ios::binary) << text.str();
 }
 
 std::vector<std::string> wait_for_lines(const fs::path& file, std::size_t lines, double seconds) {

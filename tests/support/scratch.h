@@ -20,9 +20,14 @@ void write_script(const std::filesystem::path& path, const std::string& body);
 // A stand-in program that appends its name and working directory to "started.txt" in that directory.
 void write_recording_program(const std::filesystem::path& path);
 
-// A stand-in terminal for the launcher: takes "-e PROGRAM", notes the program in "terminal.txt" of the
-// working directory and runs it with its two Enter prompts answered, its output in "console.txt".
+// A stand-in terminal for the launcher: takes "-T TITLE -e COMMAND...", notes the title in "title.txt" and
+// the program (the command's last word) in "terminal.txt" of the working directory, and runs the command
+// with two Enter prompts answered, its output in "console.txt".
 void write_answering_terminal(const std::filesystem::path& path);
+
+// A spectrum file whose photons lie half at 50 keV and half at 100 keV (weights 0.5): the engine then runs
+// at most 2^31 / 0.5 = 4294967296 histories, 4.29E+09 with three significant digits.
+void WriteHalfAndHalfSpectrum(const std::filesystem::path& file);
 
 // Waits (up to `seconds`) until the file exists and holds at least `lines` lines; its lines (without line
 // ends), or what it holds by then.

@@ -123,14 +123,84 @@ TEST_F(LaunchTest, AWindowedProgramRunsDetachedInTheCurrentDirectory) {
 
 TEST_F(LaunchTest, AConsoleProgramGetsATerminalWindowOfItsOwn) {
     write_recording_program(work_ / "sb_console");
-    write_script(bin_ / "x-terminal-emulator", "echo \"$@\" > terminal.txt\nshift\nexec \"$@\"");
+    write_script(bin_ / "x-terminal-emulator", "echo \"$1 $2 $3\" > terminal.txt\nshift 3\nexec \"$@\"");
     CurrentDir cd(work_);
     PathVariable path(bin_.string());
     const platform::LaunchResult result = platform::launch_program("sb_console", platform::ProgramKind::Console);
     ASSERT_EQ(result.outcome, LaunchOutcome::Started) << result.reason;
-    EXPECT_EQ(wait_for_lines(work_ / "terminal.txt", 1),
-              std::vector<std::string>{"-e " + (work_ / "sb_console").string()});
+    // Titled with the program's name; what it runs is the program, held open on a failure.
+    EXPECT_EQ(wait_for_lines(work_ / "terminal.txt", 1), std::vector<std::string>{"-T sb_console -e"});
     EXPECT_EQ(wait_for_lines(work_ / "started.txt", 1).size(), 1u);
+}
+
+TEST_F(LaunchTest, EachTerminalIsToldTheWindowsTitleItsOwnWay) {
+    const std::pair<const char*, std::vector<std::string>> cases[] = {
+        {"x-terminal-emulator", {"-T", "voxtrace_grid", "-e"}},
+        {"gnome-terminal", {"--title", "voxtrace_grid", "--"}},
+        {"konsole", {"-p", "tabtitle=voxtrace_grid", "-e"}},
+        {"mate-terminal", {"-t", "voxtrace_grid", "-x"}},
+        {"xterm", {"-fa", "Monospace", "-fs", "11", "-T", "voxtrace_grid", "-e"}},
+    };
+    for (const auto& [name, words] : cases) {
+        ScratchDir bin;
+        write_script(bin / name, "exit 0");
+        PathVariable path(bin.path().string());
+        std::vector<std::string> expected{(bin / name).string()};
+        expected.insert(expected.end(), words.begin(), words.end());
+        EXPECT_EQ(platform::find_terminal("voxtrace_grid"), expected) << name;
+    }
+}
+
+// The terminal's hold, with a stand-in terminal whose keyboard is the file "enter": it runs what it is
+// given with its output in console.txt, notes the exit status in status.txt, types Enter once the test
+// creates "enter" (or gives up when the command has ended, or after 20 s), and notes in closed.txt that
+// its window has closed.
+class TerminalHold : public LaunchTest {
+  protected:
+    void SetUp() override {
+        write_script(bin_ / "x-terminal-emulator",
+                     "exec > /dev/null 2>&1\n"
+                     "shift 3\n"
+                     "n=0\n"
+                     "(while [ ! -e enter ] && [ ! -e status.txt ] && [ $n -lt 1000 ]; do\n"
+                     "  sleep 0.02; n=$((n + 1))\n"
+                     "done; echo) | { \"$@\" > console.txt 2>&1; echo $? > status.txt; }\n"
+                     "echo > closed.txt");
+    }
+    // Starts the stand-in console program that prints a report and ends with `status`.
+    void Start(int status) {
+        write_script(work_ / "sb_engine",
+                     "echo 'Input error: \"Phantom.dat\", line 5'\nexit " + std::to_string(status));
+        CurrentDir cd(work_);
+        PathVariable path(bin_.string());
+        ASSERT_EQ(platform::launch_program("sb_engine", platform::ProgramKind::Console).outcome,
+                  LaunchOutcome::Started);
+    }
+    std::vector<std::string> Status() const { return wait_for_lines(work_ / "status.txt", 1); }
+    bool Closed(double seconds = 20) const { return !wait_for_lines(work_ / "closed.txt", 1, seconds).empty(); }
+};
+
+TEST_F(TerminalHold, AFailedProgramsReportStaysUntilEnter) {
+    Start(3);
+    const std::string stopped = "--- sb_engine は終了コード 3 で止まりました ---";
+    const std::string prompt = "--- Enter キーを押すとこのウィンドウを閉じます ---";
+    ASSERT_TRUE(frontend_test::wait_for_text(work_ / "console.txt", prompt));
+    // Waiting at the prompt: a while later the window is still open.
+    EXPECT_FALSE(Closed(0.5)) << "the terminal closed without Enter";
+    std::ofstream(work_ / "enter") << "";
+    EXPECT_TRUE(Closed());
+    EXPECT_EQ(Status(), std::vector<std::string>{"3"});
+    const std::vector<std::string> shown = wait_for_lines(work_ / "console.txt", 4);
+    EXPECT_EQ(shown, (std::vector<std::string>{"Input error: \"Phantom.dat\", line 5", "", stopped, prompt}));
+}
+
+TEST_F(TerminalHold, AProgramThatEndsWellClosesItsWindowAtOnce) {
+    Start(0);
+    EXPECT_TRUE(Closed());
+    EXPECT_EQ(Status(), std::vector<std::string>{"0"});
+    EXPECT_FALSE(std::filesystem::exists(work_ / "enter"));
+    EXPECT_EQ(wait_for_lines(work_ / "console.txt", 1),
+              std::vector<std::string>{"Input error: \"Phantom.dat\", line 5"});
 }
 
 TEST_F(LaunchTest, ReportsWhatKeepsAProgramFromStarting) {

@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTimer>
 
 namespace {
@@ -44,6 +45,48 @@ TEST_F(MessageBoxTest, WarningIsModalWithWarningIconOkAndTheProgramsTitle) {
     EXPECT_EQ(title, QStringLiteral("tubegen"));
     EXPECT_EQ(text, QStringLiteral("フィルター材質が未選択です。"));
     EXPECT_EQ(buttons, 1);
+}
+
+TEST_F(MessageBoxTest, QuestionOffersHaiAndIieAndOnlyHaiSaysYes) {
+    // Answered by each button, and by Escape, which must not count as a yes.
+    enum class Answer { Hai, Iie, Escape };
+    for (Answer answer : {Answer::Hai, Answer::Iie, Answer::Escape}) {
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        QString title;
+        QStringList captions;
+        QString default_caption;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            icon = box->icon();
+            title = box->windowTitle();
+            for (QAbstractButton* b : box->buttons()) captions << b->text();
+            default_caption = box->defaultButton() ? box->defaultButton()->text() : QString();
+            if (answer == Answer::Escape) {
+                box->reject();
+                return;
+            }
+            const QString wanted = answer == Answer::Hai ? QStringLiteral("はい") : QStringLiteral("いいえ");
+            for (QAbstractButton* b : box->buttons())
+                if (b->text() == wanted) b->click();
+        });
+        const bool yes = platform::question_box(nullptr, QStringLiteral("上書きしますか？"));
+        EXPECT_EQ(yes, answer == Answer::Hai);
+        EXPECT_EQ(icon, QMessageBox::Question);
+        EXPECT_EQ(title, QStringLiteral("tubegen"));
+        captions.sort();
+        EXPECT_EQ(captions, (QStringList{QStringLiteral("いいえ"), QStringLiteral("はい")}));
+        EXPECT_EQ(default_caption, QStringLiteral("いいえ"));
+    }
+}
+
+TEST_F(MessageBoxTest, CaptureAnswersQuestionsAsTheTestSets) {
+    platform::MessageCapture capture;
+    EXPECT_FALSE(platform::question_box(nullptr, QStringLiteral("上書きしますか？")));
+    capture.set_answer(true);
+    EXPECT_TRUE(platform::question_box(nullptr, QStringLiteral("上書きしますか？")));
+    ASSERT_EQ(capture.messages().size(), 2u);
+    EXPECT_EQ(capture.messages()[1].icon, platform::MessageIcon::Question);
 }
 
 TEST_F(MessageBoxTest, FailureIsReportedThenTheProgramEnds) {
