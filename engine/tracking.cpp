@@ -204,10 +204,11 @@ int first_crossed_axis(const Point (&crossing_at)[3], const Walker& w, bool cros
     return cross_y && !(d_axis < d_y) ? axis_y : axis;
 }
 
-// A flight whose step along an axis is below the 32-bit resolution of the photon's coordinate there (a
-// nearly axial photon near the middle of the phantom) keeps that coordinate: the point stays inside its
-// cell on that axis, so the axis is never crossed, and the line coefficients that divide by its zero
-// change are replaced by the kept value wherever they would place a point.
+// A flight whose provisional step along an axis (path_left taken as a length) is below half the 32-bit
+// resolution of the photon's coordinate (a nearly axial photon near the middle of the phantom) keeps that
+// coordinate for the whole flight; through air the true step would be some hundred times longer, still
+// far below a pixel. The line coefficients that divide by its zero change are replaced by the kept value
+// wherever they would place a point.
 void keep_fixed_coordinates(const FlightLine& line, const Walker& w, Point& p) {
     if (line.fixed_x) p.x = w.x;
     if (line.fixed_y) p.y = w.y;
@@ -230,7 +231,9 @@ bool walk_cells(const FlightLine& line, Point& end) {
         end = {w.x + dir_x * d, w.y + dir_y * d, w.z + dir_z * d};
         if (line.keeps_coordinate) keep_fixed_coordinates(line, w, end);
         // The axes whose end cell differs from the current one. A flight starts in the cells that a cell
-        // search of the photon's position gives, so a kept coordinate lies inside its cell throughout.
+        // search of the photon's position gives, so a kept coordinate lies inside its cell throughout and
+        // its axis is never crossed. (In the grid the layer is set, not searched: a depth kept a rounding
+        // step below the grid puts the depth crossing at an infinite distance, and the flight ends first.)
         const bool cross_x = !in_cell(end.x, w.col_bound, w.ix);
         const bool cross_z = !in_cell(end.z, w.plane_bound, w.iz);
         const bool cross_y = !in_cell(end.y, depth_bound(), w.iy);

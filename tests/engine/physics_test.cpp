@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <fstream>
 #include <map>
@@ -262,6 +263,17 @@ TEST_F(Samplers, FluorescenceIsUniformOverTheSphere) {
     EXPECT_LT(chi2, chi_square_limit(dof)) << "cos theta, " << dof << " degrees of freedom";
     chi2 = chi_square(azimuth, expected, dof);
     EXPECT_LT(chi2, chi_square_limit(dof)) << "azimuth, " << dof << " degrees of freedom";
+
+    // The first draw turns the azimuth, the second sets cos theta.
+    const auto table = std::to_array(rng::rng_table);
+    const int lag_j = rng::rng_lag_j, lag_k = rng::rng_lag_k;
+    const float w1 = rng::draw_uniform(), w2 = rng::draw_uniform();
+    std::copy(table.begin(), table.end(), rng::rng_table);
+    rng::rng_lag_j = lag_j, rng::rng_lag_k = lag_k;
+    interactions::emit_isotropically();
+    EXPECT_EQ(photon::cos_theta, 1 - 2 * w2);
+    EXPECT_EQ(photon::cos_phi, std::cos(w1 * interactions::pi * 2));
+    EXPECT_EQ(photon::sin_phi, std::sin(w1 * interactions::pi * 2));
 }
 
 // --- Whole runs ------------------------------------------------------------------------------------

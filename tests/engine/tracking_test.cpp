@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include "engine/build_switch.h"
 #include "engine/grid.h"
@@ -146,6 +147,10 @@ TEST_F(Flight, AFlightThatKeepsACoordinateCrossesTheOthers) {
         {"x kept", 20, 5, 36.5f, 0.8f, 0.6f, 0, 1, 2, 20, 6.6f, 37.7f, 2, 3, 2, 1},
         {"y kept", 36.5f, 5, 36.5f, 0, 1, 0.6f, 0.8f, 1, 37.1f, 5, 37.3f, 3, 3, 2, 1},
         {"x and z kept", 20, 0.05f, 20, 1, 0, 1, 0, 2, 20, 2.05f, 20, 2, 2, 2, 2},
+        {"x and y kept", 20, 5, 36.5f, 0, 1, 0, 1, 2, 20, 5, 38.5f, 2, 3, 2, 1},
+        {"y and z kept", 36.5f, 5, 20, 0, 1, 1, 0, 2, 38.5f, 5, 20, 3, 2, 2, 1},
+        {"all kept", 20, 5, 20, 0.8f, 0.6f, 0.6f, 0.8f, 1e-9f, 20, 5, 20, 2, 2, 2, 2},
+        {"x kept on its cell's upper boundary", 37, 5, 20, 0.8f, 0.6f, 0, 1, 2, 37, 6.6f, 21.2f, 2, 2, 2, 2},
         // Along the beam axis, the sideways steps are below half a 32-bit step at 20 cm.
         {"axial", 20, 19.5f, 20, 1, 1e-9f, 0.6f, 0.8f, 0.3f, 20, 19.8f, 20, 2, 2, 2, 2},
     };
@@ -196,6 +201,15 @@ TEST_F(Flight, GridEntryAndItsSurfaces) {
         // Scattered back up from there: a photon that reaches the grid's upper surface is dropped.
         EXPECT_EQ(carry(photon_x, photon_y, photon_z, -0.99999f, 0.0044721f, 0.6f, 0.8f, 1.0f), 0);
     }
+
+    // The bone-lung phantom is 20 cm deep whatever the thickness line says; the detector follows its layers.
+    dir_.write_conditions(2, 30.0, 34.0, 1, 100);
+    phantom::load_run_conditions();
+    phantom::load_phantom();
+    tracking::use_phantom_tables();
+    photon_x = 20.01f;
+    grid::enter_grid();
+    EXPECT_FLOAT_EQ(phantom::phantom_depth, 20.16f);
 }
 
 TEST(Scoring, PixelAndBinIndices) {
@@ -211,6 +225,7 @@ TEST(Scoring, PixelAndBinIndices) {
         {39.99f, 20, 60, 1, 200, 101, 120}, {40, 20, 60, 1, 0, 0, 0},     {-0.01f, 20, 60, 1, 0, 0, 0},
         {20, 40.1f, 60, 1, 0, 0, 0},     {19.99f, 19.99f, 5.2f, 1, 100, 100, 10},
         {20, 20, 60, -0.5f, 0, 0, 0},    {20, 20, 60, 0, 0, 0, 0},
+        {-0.0f, 20, 60, 1, 1, 101, 120}, {std::numeric_limits<float>::quiet_NaN(), 20, 60, 1, 0, 0, 0},
     };
     for (const Case& c : cases) {
         tallies::clear_tallies();

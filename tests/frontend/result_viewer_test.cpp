@@ -85,7 +85,7 @@ TEST_F(ResultViewer, OkDrawsTheThreeImagesInGreysOfTheOneScale) {
     } pixels[] = {
         {1, 100, 100, 0, "M is black"},
         {3, 100, 100, 0, "M is black in the sum"},
-        {1, 20, 20, 0, "the central part's corner"},
+        {1, 21, 21, 0, "the central part's corner"},
         {1, 5, 150, 0, "above M in the edge is black"},
         {3, 5, 150, 0, "above M in the edge is black in the sum"},
         {2, 100, 100, 255, "no scatter there"},

@@ -17,15 +17,16 @@ TEST(ImageScale, MComesFromTheCentralPartOfTheSumImage) {
     auto image = EmptyImage();
     (*image)[1][100][90] = 600;
     (*image)[2][100][90] = 400;   // sum 1000 here: M
-    (*image)[1][19][100] = 5000;  // column 19 and row 181 lie outside the central part
+    (*image)[1][20][100] = 5000;  // column 20 and row 181 lie outside the central part, 21 ... 180
     (*image)[2][100][181] = 5000;
-    (*image)[1][20][180] = 999;  // a corner of the central part, just below M
+    (*image)[1][21][180] = 999;  // corners of the central part, just below M
+    (*image)[2][180][21] = 999;
     EXPECT_EQ(frontend::ScaleImages(*image), 1000);
 
     const ImageArray& g = *image;
     EXPECT_EQ(g[3][100][90], 0) << "M is black";
-    EXPECT_EQ(g[1][19][100], 0) << "above M is black, in the edges too";
-    EXPECT_EQ(g[3][19][100], 0);
+    EXPECT_EQ(g[1][20][100], 0) << "above M is black, in the edges too";
+    EXPECT_EQ(g[3][20][100], 0);
     EXPECT_EQ(g[2][100][181], 0);
     EXPECT_EQ(g[1][100][90], 255 * (1 - 0.6));
     EXPECT_EQ(g[2][100][90], 255 * (1 - 0.4));
