@@ -1,3 +1,4 @@
+// batch: shadowbench-batch, a whole exercise and its sweeps, pictures and figures without windows.
 #pragma once
 
 #include <optional>

@@ -1,3 +1,4 @@
+// engine: the transport engine, built as voxtrace_grid and voxtrace_nogrid; no Qt.
 #pragma once
 
 #include <iosfwd>

@@ -1,3 +1,4 @@
+// frontend: the front-end shadowbench, Module1 and its seven windows, and the drawing of results.
 #pragma once
 
 #include <string_view>

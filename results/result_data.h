@@ -1,3 +1,4 @@
+// results: the front-end's window-free code (run conditions, result file, scaling, phantom maps); no Qt.
 #pragma once
 
 #include <array>

@@ -1,3 +1,4 @@
+// spectrum: the tube spectrum model (Tucker, filtration, half-value layers, the spectrum file); no Qt.
 #pragma once
 
 #include <filesystem>

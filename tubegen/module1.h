@@ -1,3 +1,4 @@
+// tubegen: the windowed spectrum generator, its two windows over the spectrum model.
 #pragma once
 
 #include "spectrum/arbitrary_filters.h"

@@ -1,3 +1,4 @@
+// platform/launch: starting the other programs by file name, console programs in a terminal; no Qt.
 #pragma once
 
 #include <filesystem>

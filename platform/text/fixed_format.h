@@ -1,3 +1,4 @@
+// platform/text: fixed-column records, free-form input, code page 932, the console, number patterns; no Qt.
 #pragma once
 
 #include <cstdint>

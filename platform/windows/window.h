@@ -1,3 +1,4 @@
+// platform/windows: the windowing layer on Qt 6 that the two windowed programs are built on.
 #pragma once
 
 #include <QColor>

@@ -1,3 +1,4 @@
+// tools/source_text: the build step that writes the engine source texts the source viewer shows.
 #pragma once
 
 #include <filesystem>
