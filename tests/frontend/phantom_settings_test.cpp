@@ -61,8 +61,10 @@ TEST_F(PhantomSettings, OpenWithTheirDefaultsEveryTime) {
     EXPECT_FALSE(form_->Command3->isEnabled());
 }
 
-TEST_F(PhantomSettings, RefuseAWaterThicknessBelowOneCentimetre) {
-    for (const char* text : {"", "0.5", "abc", " ", "-3"}) {
+// Below 1 cm, and above what the result file's five columns with one decimal hold: 999.9 at most, as
+// 999.95 would be written 1000.0.
+TEST_F(PhantomSettings, RefuseAWaterThicknessBelowOneCentimetreOrAboveWhatTheResultFileShows) {
+    for (const char* text : {"", "0.5", "abc", " ", "-3", "1000", "999.95", "1e4", "1e999"}) {
         Type(f().Text1, QString::fromUtf8(text));
         Press(f().Command1);
         EXPECT_EQ(Messages(), std::vector<QString>{QStringLiteral("ファントム厚を入力して下さい")}) << text;
@@ -71,18 +73,6 @@ TEST_F(PhantomSettings, RefuseAWaterThicknessBelowOneCentimetre) {
         EXPECT_EQ(Module(), (Values{0, 0, 0, 0})) << text;
         EXPECT_FALSE(form_->Command3->isEnabled()) << text;
         EXPECT_FALSE(form_->form5().isVisible()) << text;
-    }
-}
-
-TEST_F(PhantomSettings, RefuseAWaterThicknessTheResultFileCannotShow) {
-    // Its five columns with one decimal hold 999.9 at most; 999.95 would be written 1000.0.
-    for (const char* text : {"1000", "999.95", "1e4", "1e999"}) {
-        Type(f().Text1, QString::fromUtf8(text));
-        Press(f().Command1);
-        EXPECT_EQ(Messages(), std::vector<QString>{QStringLiteral("ファントム厚を入力して下さい")}) << text;
-        messages_->clear();
-        EXPECT_TRUE(f().isVisible()) << text;
-        EXPECT_EQ(Module(), (Values{0, 0, 0, 0})) << text;
     }
     AcceptPhantom(1, QStringLiteral("999.9"), 6, false);
     EXPECT_EQ(Module(), (Values{1, 999.9, 34, 0}));
