@@ -12,6 +12,7 @@
 #include <string>
 
 #include "engine/build_switch.h"
+#include "engine/exact_history.h"
 #include "engine/driver.h"
 #include "engine/phantom.h"
 #include "engine/result_file.h"
@@ -72,11 +73,11 @@ int main(int argc, char** argv) {
         std::cerr << e.what() << "\n";
         return 1;
     }
-    const long long flights_before = engine::tracking::flight_count;
+    const long long flights_before = engine::ExactHistory::flight_count;
     const auto start = std::chrono::steady_clock::now();
     engine::driver::run_bins(console);
     const auto end = std::chrono::steady_clock::now();
-    const double flights = static_cast<double>(engine::tracking::flight_count - flights_before);
+    const double flights = static_cast<double>(engine::ExactHistory::flight_count - flights_before);
     engine::result_file::write_result_file(console);
 
     const double seconds = std::chrono::duration<double>(end - start).count();

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "engine/build_switch.h"
+#include "engine/exact_history.h"
 #include "engine/materials.h"
 #include "engine/phantom.h"
-#include "engine/photon.h"
 #include "engine/result_file.h"
 #include "engine/rng.h"
 #include "engine/spectrum_file.h"
@@ -97,7 +97,7 @@ void run_bins(platform::Console& console) {
         float bin_energy = 0.5f * static_cast<float>(k);
         write_progress(console, k, top_bin);
         for (int p = 0; p < bin_photons; ++p) {
-            photon::photon_energy = bin_energy;
+            exact_history.photon_energy = bin_energy;
             tracking::run_history();
         }
     }

@@ -13,9 +13,9 @@
 
 #include "engine/build_switch.h"
 #include "engine/driver.h"
+#include "engine/exact_history.h"
 #include "engine/interactions.h"
 #include "engine/materials.h"
-#include "engine/photon.h"
 #include "engine/rng.h"
 #include "engine/tallies.h"
 #include "engine_fixture.h"
@@ -251,9 +251,9 @@ TEST_F(Samplers, FluorescenceIsUniformOverTheSphere) {
     std::vector<double> polar(bins), azimuth(bins), expected(bins, static_cast<double>(samples) / bins);
     for (int n = 0; n < samples; ++n) {
         interactions::emit_isotropically();
-        const double c = photon::cos_theta, phi = std::atan2(photon::sin_phi, photon::cos_phi);
-        ASSERT_GE(photon::sin_theta, 0.0f);
-        ASSERT_NEAR(c * c + photon::sin_theta * photon::sin_theta, 1.0, 1e-6);
+        const double c = exact_history.cos_theta, phi = std::atan2(exact_history.sin_phi, exact_history.cos_phi);
+        ASSERT_GE(exact_history.sin_theta, 0.0f);
+        ASSERT_NEAR(c * c + exact_history.sin_theta * exact_history.sin_theta, 1.0, 1e-6);
         polar[std::min(bins - 1, static_cast<int>((c + 1) / 2 * bins))] += 1;
         azimuth[std::min(bins - 1, static_cast<int>((phi + std::numbers::pi) / (2 * std::numbers::pi) * bins))] += 1;
     }
