@@ -1,6 +1,7 @@
 #pragma once
 
 #include <iosfwd>
+#include <vector>
 
 namespace platform {
 class Console;
@@ -22,5 +23,13 @@ void run_bins(platform::Console& console);
 
 // Photons run in a bin: the exact product of weight and total, truncated toward zero.
 int bin_photons_for(float weight, float total);
+
+// The bins that run photons, from 10 to top_bin (never past 300), with their photons; stores the emitted
+// photons of every bin visited, weight times total, in spectrum_tally(3, k).
+struct BinWork {
+    int bin;
+    int photons;
+};
+std::vector<BinWork> plan_bins();
 
 }  // namespace engine::driver

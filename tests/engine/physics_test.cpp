@@ -18,43 +18,14 @@
 #include "engine/materials.h"
 #include "engine/rng.h"
 #include "engine/tallies.h"
+#include "composition_table.h"
 #include "engine_fixture.h"
 
 namespace {
 
 using namespace engine;
+using testsupport::CompositionTable;
 using testsupport::EngineWorkDir;
-
-// A composition file as a table, interpolated log-log on the total with coherent scattering.
-class CompositionTable {
-public:
-    explicit CompositionTable(const std::string& path) {
-        std::ifstream in(path);
-        std::string line;
-        std::getline(in, line);
-        in >> density_;
-        int n;
-        in >> n;
-        for (int i = 0; i < n; ++i) {
-            double e, coh, incoh, photo, with_coh, without_coh;
-            in >> e >> coh >> incoh >> photo >> with_coh >> without_coh;
-            energy_.push_back(e * 1000);
-            total_.push_back(coh + incoh + photo);
-        }
-    }
-    // Mass attenuation coefficient in cm2/g at e keV (above an edge at the edge energy itself).
-    double mu_rho(double e) const {
-        std::size_t k = 1;
-        while (energy_[k] <= e) ++k;
-        double f = std::log(e / energy_[k - 1]) / std::log(energy_[k] / energy_[k - 1]);
-        return std::exp(std::log(total_[k - 1]) + f * std::log(total_[k] / total_[k - 1]));
-    }
-    double density() const { return density_; }
-
-private:
-    double density_ = 0;
-    std::vector<double> energy_, total_;
-};
 
 std::string data_file(const char* name) { return std::string(SHADOWBENCH_DATA_DIR) + "/" + name; }
 
