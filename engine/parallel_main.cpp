@@ -3,6 +3,8 @@
 // Usage: voxtrace_parallel_{grid,nogrid} [--threads N] [--seed S]
 #include <unistd.h>
 
+#include <atomic>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -20,6 +22,13 @@
 namespace {
 
 constexpr const char* usage = "usage: voxtrace_parallel [--threads N] [--seed S]\n";
+
+// Set by Ctrl-C (or a termination request): the workers stop and no result file is written, so a result
+// of that name is either whole or the one before.
+std::atomic<bool> interrupted{false};
+static_assert(std::atomic<bool>::is_always_lock_free, "set from a signal handler");
+
+void interrupt(int) { interrupted.store(true); }
 
 // A whole positive number of the option, or nothing.
 bool read_count(const char* text, long long& value) {
@@ -60,8 +69,16 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::cout << "threads: " << settings.threads << "\nseed: " << settings.seed << std::endl;
+    settings.stop = &interrupted;
+    std::signal(SIGINT, interrupt);
+    std::signal(SIGTERM, interrupt);
     engine::ProgressMeter meter(std::cout, isatty(STDOUT_FILENO) != 0);
-    engine::parallel::run_bins(settings, [&](long long done, long long total) { meter.show(done, total); });
+    const auto outcome =
+        engine::parallel::run_bins(settings, [&](long long done, long long total) { meter.show(done, total); });
+    if (!outcome.finished) {
+        std::cerr << "\nInterrupted: no result file was written.\n";
+        return 130;
+    }
 
     std::istringstream no_input;
     platform::Console console(std::cout, no_input);

@@ -45,10 +45,13 @@ struct Shared {
     std::atomic<std::size_t> next_chunk{0};
     std::atomic<long long> histories_done{0};
     std::uint32_t seed;
+    const std::atomic<bool>* stop;
+
+    bool stopped() const { return stop && stop->load(std::memory_order_relaxed); }
 };
 
 void work(Shared& shared, ParallelHistory& h) {
-    for (;;) {
+    while (!shared.stopped()) {
         const std::size_t c = shared.next_chunk.fetch_add(1, std::memory_order_relaxed);
         if (c >= shared.chunks.size()) return;
         const Chunk& chunk = shared.chunks[c];
@@ -61,20 +64,21 @@ void work(Shared& shared, ParallelHistory& h) {
 void report_until_done(const Shared& shared, std::vector<std::thread>& workers, long long total,
                        const ProgressSink& progress) {
     using namespace std::chrono_literals;
-    while (shared.histories_done.load(std::memory_order_relaxed) < total) {
+    while (shared.histories_done.load(std::memory_order_relaxed) < total && !shared.stopped()) {
         progress(shared.histories_done.load(std::memory_order_relaxed), total);
-        std::this_thread::sleep_for(200ms);
+        std::this_thread::sleep_for(100ms);
     }
     for (std::thread& t : workers) t.join();
-    progress(total, total);
+    progress(shared.histories_done.load(), total);
 }
 
 }  // namespace
 
-long long run_bins(const RunSettings& settings, const ProgressSink& progress) {
+RunOutcome run_bins(const RunSettings& settings, const ProgressSink& progress) {
     Shared shared;
     shared.chunks = cut_into_chunks(driver::plan_bins());
     shared.seed = settings.seed;
+    shared.stop = settings.stop;
     long long total = 0;
     for (const Chunk& c : shared.chunks) total += c.count;
 
@@ -88,12 +92,13 @@ long long run_bins(const RunSettings& settings, const ProgressSink& progress) {
     for (int t = 0; t < threads; ++t) workers.emplace_back(work, std::ref(shared), std::ref(*histories[t]));
     report_until_done(shared, workers, total, progress);
 
-    // Integer sums: the order of merging does not matter, and it is fixed anyway.
     long long flights = 0;
-    for (int t = 1; t < threads; ++t) histories[0]->tallies.add(histories[t]->tallies);
     for (const auto& h : histories) flights += h->flights;
+    if (shared.histories_done.load() < total) return {false, flights};
+    // Integer sums: the order of merging does not matter, and it is fixed anyway.
+    for (int t = 1; t < threads; ++t) histories[0]->tallies.add(histories[t]->tallies);
     histories[0]->tallies.store_in_result_tallies();
-    return flights;
+    return {true, flights};
 }
 
 }  // namespace engine::parallel

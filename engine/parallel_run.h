@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 
@@ -11,13 +12,19 @@ namespace engine::parallel {
 struct RunSettings {
     int threads = 1;
     std::uint32_t seed = 1;
+    const std::atomic<bool>* stop = nullptr;  // when set, the workers stop after their current histories
 };
 
 // Called now and then from the calling thread with the histories done and the histories of the run.
 using ProgressSink = std::function<void(long long done, long long total)>;
 
-// Runs every bin and leaves the merged tallies in the result tallies (the emitted column as the design's
-// run loop stores it). Returns the number of flights, a measure of work.
-long long run_bins(const RunSettings& settings, const ProgressSink& progress);
+struct RunOutcome {
+    bool finished;      // false when stopped before the last history
+    long long flights;  // a measure of work
+};
+
+// Runs every bin and, unless stopped, leaves the merged tallies in the result tallies (the emitted column
+// as the design's run loop stores it).
+RunOutcome run_bins(const RunSettings& settings, const ProgressSink& progress);
 
 }  // namespace engine::parallel

@@ -17,7 +17,7 @@ private:
     std::ostream& out_;
     bool terminal_;
     std::chrono::steady_clock::time_point start_;
-    int tenths_shown_ = -1;
+    int tenths_shown_ = 0;  // plain lines start at the first tenth done
     bool finished_ = false;
 };
 

@@ -159,7 +159,7 @@ class WindowsTest : public testing::Test {
 
 TEST_F(WindowsTest, RunWritesTheRunConditionsThatGoWrites) {
     // The engine builds only note their start here.
-    for (const char* engine : {"voxtrace_nogrid", "voxtrace_grid"})
+    for (const char* engine : {"voxtrace_nogrid", "voxtrace_grid", "voxtrace_parallel_nogrid", "voxtrace_parallel_grid"})
         for (const fs::path& dir : {windows(), batch()}) frontend_test::write_recording_program(dir / engine);
     struct Case {
         int phantom;
@@ -240,8 +240,9 @@ TEST_F(WindowsTest, AWholeExerciseThroughTheWindowsGivesTheBatchToolsFiles) {
               std::vector<std::string>{(windows() / "voxtrace_grid").string()});
     frontend::Form1& viewer = LoadInViewer(QStringLiteral("e2e.data"));
 
-    const Outcome o = RunBatch(batch(), {"exercise", "--kv", "80", "--al", "1", "--phantom", "2", "--grid",
-                                         "1", "--histories", "20000", "--name", "e2e"});
+    // The design's engine, as "Go" starts it: byte for byte the same result.
+    const Outcome o = RunBatch(batch(), {"exercise", "--kv", "80", "--al", "1", "--phantom", "2", "--grid", "1",
+                                         "--histories", "20000", "--name", "e2e", "--engine", "exact"});
     ASSERT_EQ(o.status, 0) << o.err;
     for (const char* file : {"B_tubegen.dat", "Phantom.dat", "e2e.data"}) {
         const std::string bytes = frontend_test::read_bytes(batch() / file);

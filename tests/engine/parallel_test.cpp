@@ -34,7 +34,7 @@ std::array<float, 301> broad_spectrum() {
 
 void run_parallel(int threads, std::uint32_t seed) {
     driver::set_up();
-    parallel::run_bins({threads, seed}, [](long long, long long) {});
+    ASSERT_TRUE(parallel::run_bins({threads, seed, nullptr}, [](long long, long long) {}).finished);
 }
 
 std::string write_result(const EngineWorkDir& dir) {
