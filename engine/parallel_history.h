@@ -12,7 +12,8 @@
 // fixed detector plane.
 namespace engine {
 
-struct ParallelHistory : photon::PhotonState {
+// Aligned to cache lines, so that two workers never write to one line.
+struct alignas(64) ParallelHistory : photon::PhotonState {
     PhiloxStream stream;
     FixedPointTallies tallies;
     float detector_plane = 0;  // cm; the grid's lower surface in the grid build, fixed for the whole run

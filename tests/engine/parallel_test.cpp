@@ -15,6 +15,7 @@
 #include "engine/parallel_run.h"
 #include "engine/result_file.h"
 #include "engine/tallies.h"
+#include "engine_agreement.h"
 #include "engine_fixture.h"
 #include "platform/console.h"
 
@@ -80,58 +81,6 @@ TEST(ParallelEngine, NarrowBeamTransmissionBeyondTenMeanFreePaths) {
         << "expected transmission " << fraction;
 }
 
-// Figures of one run that both engines estimate: energies in regions of the two images and the detector
-// spectra in 10 keV groups.
-std::vector<double> figures_of_run() {
-    auto energy = [](int k, int first, int last) {
-        double sum = 0;
-        for (int i = first; i <= last; ++i)
-            for (int j = first; j <= last; ++j) sum += tallies::detector_image[k][i][j];
-        return sum;
-    };
-    // The central 2 x 2 cm and the central 32 x 32 cm.
-    const double primary_centre = energy(1, 96, 105), scatter_centre = energy(2, 96, 105);
-    const double primary_large = energy(1, 21, 180), scatter_large = energy(2, 21, 180);
-    std::vector<double> f = {primary_centre, scatter_centre, primary_large, scatter_large};
-    for (int k = 1; k <= 2; ++k)
-        for (int group = 0; group < 15; ++group) {
-            double count = 0;
-            for (int n = 20 * group + 1; n <= 20 * group + 20; ++n) count += tallies::spectrum_tally[k][n];
-            f.push_back(count);
-        }
-    return f;
-}
-
-const char* const figure_names[] = {"primary centre", "scatter centre", "primary 32 cm", "scatter 32 cm",
-                                    "SPR centre", "SPR 32 cm"};
-constexpr std::size_t region_figures = 4;
-
-struct BatchMeans {
-    std::vector<double> mean, standard_error;
-};
-
-// Mean and standard error over batches of the figures, then the two scatter-to-primary ratios of the
-// means (a batch may have no primary photon in the centre), with their errors propagated.
-BatchMeans over_batches(const std::vector<std::vector<double>>& batches) {
-    const std::size_t n = batches.size(), m = batches[0].size();
-    BatchMeans b{std::vector<double>(m), std::vector<double>(m)};
-    for (std::size_t q = 0; q < m; ++q) {
-        double sum = 0, squares = 0;
-        for (const auto& batch : batches) sum += batch[q];
-        b.mean[q] = sum / n;
-        for (const auto& batch : batches) squares += (batch[q] - b.mean[q]) * (batch[q] - b.mean[q]);
-        b.standard_error[q] = std::sqrt(squares / (n - 1) / n);
-    }
-    for (std::size_t primary : {0, 2}) {
-        const double p = b.mean[primary], s = b.mean[primary + 1];
-        const double ratio = s / p;
-        b.mean.push_back(ratio);
-        b.standard_error.push_back(
-            ratio * std::hypot(b.standard_error[primary] / p, b.standard_error[primary + 1] / s));
-    }
-    return b;
-}
-
 struct AgreementCase {
     int phantom_type;
     double field;
@@ -140,50 +89,22 @@ struct AgreementCase {
 
 class EnginesAgree : public testing::TestWithParam<AgreementCase> {};
 
-// Twenty batches of each engine (the design's continuing its one stream, the parallel one with a seed per
-// batch); every figure's means agree within 4 standard errors.
+// Twenty batches of each engine of about 1e5 histories; every figure's means agree within 4 standard
+// errors.
 TEST_P(EnginesAgree, WithinFourStandardErrors) {
     const AgreementCase c = GetParam();
     if (c.grid != grid_build) GTEST_SKIP() << "a case of the other build";
 #ifdef SHADOWBENCH_SANITIZED
-    constexpr int batches = 20, batch_histories = 10000;  // instrumented code runs some ten times slower
+    constexpr double batch_histories = 1e4;  // instrumented code runs some ten times slower
 #else
-    constexpr int batches = 20, batch_histories = 100000;
+    constexpr double batch_histories = 1e5;
 #endif
     EngineWorkDir dir;
     dir.write_spectrum(broad_spectrum());
     dir.write_conditions(c.phantom_type, 20.0, c.field, c.grid ? 1 : 0, batch_histories);
-    std::ostringstream quiet;
-    std::istringstream no_input;
-    platform::Console console(quiet, no_input);
-
-    std::vector<std::vector<double>> exact, parallel;
-    driver::set_up();
-    for (int b = 0; b < batches; ++b) {
-        tallies::clear_tallies();
-        driver::run_bins(console);
-        exact.push_back(figures_of_run());
-    }
-    for (int b = 0; b < batches; ++b) {
-        run_parallel(2, static_cast<std::uint32_t>(b + 1));
-        parallel.push_back(figures_of_run());
-    }
-    const BatchMeans a = over_batches(exact), p = over_batches(parallel);
-    for (std::size_t q = 0; q < a.mean.size(); ++q) {
-        const double se = std::hypot(a.standard_error[q], p.standard_error[q]);
-        const std::size_t spectra_end = a.mean.size() - 2;  // the ratios come last
-        const std::string name = q < region_figures ? figure_names[q]
-                                 : q >= spectra_end ? figure_names[region_figures + q - spectra_end]
-                                                    : std::string(q < region_figures + 15 ? "primary" : "scattered") +
-                                                          " spectrum group " + std::to_string((q - region_figures) % 15);
-        if (se == 0) {
-            EXPECT_EQ(a.mean[q], p.mean[q]) << name;
-            continue;
-        }
-        EXPECT_LT(std::abs(a.mean[q] - p.mean[q]) / se, 4.0)
-            << name << ": design " << a.mean[q] << " +- " << a.standard_error[q] << ", parallel " << p.mean[q]
-            << " +- " << p.standard_error[q];
-    }
+    for (const testsupport::FigureComparison& f : testsupport::compare_engines(20, 2))
+        EXPECT_LT(std::abs(f.z), 4.0) << f.name << ": design " << f.design << " +- " << f.design_error
+                                      << ", parallel " << f.parallel << " +- " << f.parallel_error;
 }
 
 std::string case_name(const testing::TestParamInfo<AgreementCase>& info) {
