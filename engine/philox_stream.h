@@ -4,9 +4,10 @@
 
 #include <cstdint>
 
-// The random numbers of one history of the parallel engine: Philox4x32-10 (Random123), a counter-based
+// The random numbers of one history of the parallel engine: Philox4x64-10 (Random123), a counter-based
 // generator, keyed by the run's seed and the energy bin and counted by the history's number and the draw.
 // A history's numbers depend on nothing else, so no thread, schedule or earlier history changes them.
+// Each block gives eight 32-bit words, twice what Philox4x32 gives for about the same work.
 namespace engine {
 
 class PhiloxStream {
@@ -14,8 +15,8 @@ public:
     // Starts the stream of history `history` (0-based, within the bin) of bin `bin`.
     void start(std::uint32_t seed, std::uint32_t bin, std::uint64_t history) {
         key_ = {{seed, bin}};
-        counter_ = {{static_cast<std::uint32_t>(history), static_cast<std::uint32_t>(history >> 32), 0, 0}};
-        used_ = 4;
+        counter_ = {{history, 0, 0, 0}};
+        used_ = words_per_block;
     }
 
     // A deviate 0 <= u < 1 with the 24 bits a 32-bit real holds, in steps of 2^-24.
@@ -29,19 +30,22 @@ public:
     }
 
 private:
+    static constexpr int words_per_block = 8;
+
     std::uint32_t next_word() {
-        if (used_ == 4) {
-            block_ = r123::Philox4x32()(counter_, key_);
-            ++counter_.v[2];
+        if (used_ == words_per_block) {
+            block_ = r123::Philox4x64()(counter_, key_);
+            ++counter_.v[1];
             used_ = 0;
         }
-        return block_.v[used_++];
+        const std::uint64_t v = block_.v[used_ / 2];
+        return static_cast<std::uint32_t>(used_++ % 2 == 0 ? v : v >> 32);
     }
 
-    r123::Philox4x32::key_type key_{};
-    r123::Philox4x32::ctr_type counter_{};
-    r123::Philox4x32::ctr_type block_{};
-    int used_ = 4;
+    r123::Philox4x64::key_type key_{};
+    r123::Philox4x64::ctr_type counter_{};
+    r123::Philox4x64::ctr_type block_{};
+    int used_ = words_per_block;
 };
 
 }  // namespace engine
