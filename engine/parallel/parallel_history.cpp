@@ -1,4 +1,4 @@
-#include "engine/parallel_history.h"
+#include "engine/parallel/parallel_history.h"
 
 #include "engine/tracking_impl.h"
 

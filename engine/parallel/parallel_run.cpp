@@ -1,4 +1,4 @@
-#include "engine/parallel_run.h"
+#include "engine/parallel/parallel_run.h"
 
 #include <algorithm>
 #include <atomic>
@@ -10,7 +10,7 @@
 #include "engine/build_switch.h"
 #include "engine/driver.h"
 #include "engine/grid.h"
-#include "engine/parallel_history.h"
+#include "engine/parallel/parallel_history.h"
 #include "engine/phantom.h"
 
 namespace engine::parallel {

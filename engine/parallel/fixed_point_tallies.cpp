@@ -1,4 +1,4 @@
-#include "engine/fixed_point_tallies.h"
+#include "engine/parallel/fixed_point_tallies.h"
 
 #include <cmath>
 

@@ -13,8 +13,8 @@
 #include <thread>
 
 #include "engine/driver.h"
-#include "engine/parallel_run.h"
-#include "engine/progress_meter.h"
+#include "engine/parallel/parallel_run.h"
+#include "engine/parallel/progress_meter.h"
 #include "engine/result_file.h"
 #include "platform/console.h"
 #include "platform/input_error.h"

@@ -1,4 +1,4 @@
-#include "engine/progress_meter.h"
+#include "engine/parallel/progress_meter.h"
 
 #include <cstdio>
 #include <ostream>

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <cstdint>
 
-#include "engine/fixed_point_tallies.h"
-#include "engine/philox_stream.h"
+#include "engine/parallel/fixed_point_tallies.h"
+#include "engine/parallel/philox_stream.h"
 #include "engine/photon.h"
 
 // The history context of one worker of the parallel engine (see exact_history.h for what a context
