@@ -4,7 +4,7 @@
 #include <sstream>
 
 #include "engine/driver.h"
-#include "engine/parallel_run.h"
+#include "engine/parallel/parallel_run.h"
 #include "engine/tallies.h"
 #include "platform/console.h"
 
@@ -92,6 +92,8 @@ std::vector<FigureComparison> compare_engines(int batches, int threads) {
     const std::vector<std::string> names = figure_names();
     std::vector<FigureComparison> comparisons;
     for (std::size_t q = 0; q < a.mean.size(); ++q) {
+        // A ratio over no primary photon at all (few histories behind the chest's centre) estimates nothing.
+        if (!std::isfinite(a.mean[q]) || !std::isfinite(p.mean[q])) continue;
         const double se = std::hypot(a.standard_error[q], p.standard_error[q]);
         const double difference = p.mean[q] - a.mean[q];
         const double z = se > 0 ? difference / se : difference == 0 ? 0.0 : HUGE_VAL;

@@ -6,7 +6,8 @@
 // The two engines compared on the run conditions in the current directory: each runs batches of the
 // histories that "Phantom.dat" orders (the design's continuing its one stream from batch to batch, the
 // parallel one with a seed per batch), and every figure both estimate is compared by the difference of
-// the batch means in standard errors. Used by the agreement test and by bench/agreement.
+// the batch means in standard errors; a ratio whose primary mean is 0 in either engine estimates nothing
+// and is left out. Used by the agreement test and by bench/agreement.
 namespace testsupport {
 
 struct FigureComparison {

@@ -12,7 +12,7 @@
 #include "composition_table.h"
 #include "engine/build_switch.h"
 #include "engine/driver.h"
-#include "engine/parallel_run.h"
+#include "engine/parallel/parallel_run.h"
 #include "engine/result_file.h"
 #include "engine/tallies.h"
 #include "engine_agreement.h"
