@@ -12,7 +12,7 @@
 #include "bench_cases.h"
 #include "engine/build_switch.h"
 #include "engine/driver.h"
-#include "engine/parallel_run.h"
+#include "engine/parallel/parallel_run.h"
 #include "engine/result_file.h"
 #include "platform/console.h"
 #include "platform/input_error.h"
