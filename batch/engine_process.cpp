@@ -9,6 +9,7 @@
 #include <cstring>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 extern char** environ;
 
@@ -38,7 +39,7 @@ void WriteAnswers(int fd, const std::string& text) {
 
 }  // namespace
 
-int RunAnsweringEnter(const std::filesystem::path& program, int prompts) {
+int RunAnsweringEnter(const std::filesystem::path& program, const std::vector<std::string>& args, int prompts) {
     int answers[2];
     if (pipe(answers) != 0) throw SystemError("cannot make a pipe", errno);
 
@@ -48,9 +49,11 @@ int RunAnsweringEnter(const std::filesystem::path& program, int prompts) {
     posix_spawn_file_actions_addclose(&actions, answers[0]);
     posix_spawn_file_actions_addclose(&actions, answers[1]);
     const std::string path = program.string();
-    char* const argv[] = {const_cast<char*>(path.c_str()), nullptr};
+    std::vector<char*> argv = {const_cast<char*>(path.c_str())};
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
     pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, path.c_str(), &actions, nullptr, argv, environ);
+    const int spawned = posix_spawn(&pid, path.c_str(), &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     close(answers[0]);
     if (spawned != 0) {

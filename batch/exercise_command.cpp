@@ -25,9 +25,9 @@ the options of all three; see shadowbench-batch spectrum --help, run --help and 
 
   --sweep KEY=V1,V2,...   one exercise for each value of a spectrum or run option, KEY without its
                           dashes: kv, angle, rect, inherent, al, cu, match-al, match-cu, phantom,
-                          thickness, field, grid, histories. Given more than once: every combination,
-                          the first KEY changing slowest. Each result is named NAME_KEYVALUE...,
-                          for example exercise_kv60_grid0.data
+                          thickness, field, grid, histories, engine, threads, seed. Given more than
+                          once: every combination, the first KEY changing slowest. Each result is
+                          named NAME_KEYVALUE..., for example exercise_kv60_grid0.data
   --table FILE            the summary table of a sweep (default DIR/NAME_sweep.csv): one line per
                           result with the swept values, the aluminium half-value layer and the
                           figures that render prints
@@ -155,6 +155,7 @@ struct Planned {
     Case c;
     std::vector<std::string> spectrum_args;
     frontend::RunConditions conditions;
+    EngineChoice engine;
     RenderRequest render;
 };
 
@@ -188,10 +189,11 @@ std::vector<std::string> TableHeader(const ExerciseRequest& r) {
 std::vector<Planned> Plan(const ExerciseRequest& r) {
     std::vector<Planned> planned;
     for (const Case& c : Cases(r)) {
-        Planned p{c, AsArguments(WithSettings(r.spectrum, c, IsSpectrumOption)), {}, {}};
+        Planned p{c, AsArguments(WithSettings(r.spectrum, c, IsSpectrumOption)), {}, {}, {}};
         std::vector<Option> run = WithSettings(r.run, c, IsRunOption);
         run.push_back({"--name", c.name});
         p.conditions = ParseRunConditions(run, 1e6);
+        p.engine = ParseEngineChoice(run);
         const std::string result = c.name + std::string(frontend::kResultExtension);
         p.render = ParseRenderRequest({result}, r.render);
         planned.push_back(p);
@@ -227,7 +229,7 @@ int RunExerciseCommand(const std::vector<std::string>& args, PictureSession& pic
         const int spectrum_status = RunSpectrumCommand(p.spectrum_args, spectrum, err);
         out << spectrum.str();
         if (spectrum_status != 0) return spectrum_status;
-        if (const int status = WriteConditionsAndRunEngine(p.conditions, out, err); status != 0)
+        if (const int status = WriteConditionsAndRunEngine(p.conditions, p.engine, out, err); status != 0)
             return status;
         try {
             const Figures figures = Render(p.render, pictures, out, err);

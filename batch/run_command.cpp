@@ -1,8 +1,11 @@
 #include "run_command.h"
 
 #include <filesystem>
+#include <limits>
 #include <ostream>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "engine_process.h"
 #include "results/run_histories.h"
@@ -13,14 +16,15 @@
 namespace batch {
 
 const char* const kRunUsage =
-    "run [--phantom 1|2|3] [--thickness CM] [--field 10|20|34] [--grid 0|1] [--histories N] --name NAME";
+    "run [--phantom 1|2|3] [--thickness CM] [--field 10|20|34] [--grid 0|1] [--histories N] --name NAME "
+    "[--engine parallel|exact] [--threads N] [--seed S]";
 
 void PrintRunHelp(std::ostream& out) {
     out << "usage: shadowbench-batch " << kRunUsage << "\n\n"
         << R"(Orders a Monte Carlo run as the phantom settings and "Go" do, in the current directory, and runs
-it: writes Phantom.dat, starts voxtrace_nogrid (--grid 0) or voxtrace_grid (--grid 1), answers its
-two Enter prompts, shows its progress lines and ends with its exit status. The spectrum is the
-B_tubegen.dat already there (shadowbench-batch spectrum writes one).
+it: writes Phantom.dat, starts the engine's build without (--grid 0) or with (--grid 1) the grid,
+shows its progress and ends with its exit status. The spectrum is the B_tubegen.dat already there
+(shadowbench-batch spectrum writes one).
 
   --phantom 1|2|3    1 uniform water (default), 2 water with a bone rod and lungs, 3 simple chest
   --thickness CM     water phantom only: its thickness, 1 to 999.9 (default 20)
@@ -30,13 +34,25 @@ B_tubegen.dat already there (shadowbench-batch spectrum writes one).
   --histories N      photon histories, 1 or more, kept to three significant digits (default
                      100000000); refused when a bin of B_tubegen.dat would get 2^31 photons or more
   --name NAME        the result is written to NAME.data (at most 25 bytes, no path)
+  --engine parallel  the same physics on every core with its own random numbers (default):
+                     voxtrace_parallel_nogrid or voxtrace_parallel_grid; statistically equal to
+                     the design's program, and the same result for any number of threads
+  --engine exact     the design's program, voxtrace_nogrid or voxtrace_grid, with its two Enter
+                     prompts answered: byte for byte the result the windows' "Go" gives
+  --threads N        parallel engine: worker threads (default: every core)
+  --seed S           parallel engine: the seed, 1 to 2147483647 (default 1); another seed gives an
+                     independent run
 )";
 }
 
 namespace {
 
-const std::set<std::string> kRunOptions = {"--phantom", "--thickness", "--field",
-                                           "--grid",    "--histories", "--name"};
+const std::set<std::string> kRunOptions = {"--phantom", "--thickness", "--field",  "--grid",
+                                           "--histories", "--name",    "--engine", "--threads",
+                                           "--seed"};
+const std::set<std::string> kEngineOptions = {"--engine", "--threads", "--seed"};
+
+constexpr int kMostThreads = 1024;
 
 std::string NameProblemText(frontend::NameProblem problem) {
     switch (problem) {
@@ -70,6 +86,7 @@ frontend::RunConditions ParseRunConditions(const std::vector<Option>& options, d
     const Option* thickness = nullptr;
     const Option* field = nullptr;
     for (const Option& o : options) {
+        if (kEngineOptions.count(o.name) > 0) continue;
         if (o.name == "--phantom") {
             c.phantom_type = WholeValue(o, 1, 3);
         } else if (o.name == "--thickness") {
@@ -114,6 +131,23 @@ frontend::RunConditions ParseRunConditions(const std::vector<Option>& options, d
     return c;
 }
 
+EngineChoice ParseEngineChoice(const std::vector<Option>& options) {
+    EngineChoice choice;
+    for (const Option& o : options) {
+        if (o.name == "--engine") {
+            if (o.value != "parallel" && o.value != "exact") throw UsageError("--engine needs parallel or exact");
+            choice.exact = o.value == "exact";
+        } else if (o.name == "--threads") {
+            choice.threads = WholeValue(o, 1, kMostThreads);
+        } else if (o.name == "--seed") {
+            choice.seed = WholeValue(o, 1, std::numeric_limits<int>::max());
+        }
+    }
+    if (choice.exact && (choice.threads || choice.seed))
+        throw UsageError("--threads and --seed apply to the parallel engine only");
+    return choice;
+}
+
 namespace {
 
 // The spectrum the engine will run, and whether it runs the count with it: the reason when not.
@@ -130,11 +164,23 @@ std::optional<std::string> HistoriesProblem(double histories) {
            platform::format_number(frontend::LargestHistories(weights), "0.00E+00");
 }
 
+std::string_view EngineProgram(const frontend::RunConditions& conditions, const EngineChoice& engine) {
+    if (engine.exact) return frontend::EngineProgram(conditions.grid_flag);
+    return conditions.grid_flag == 0 ? "voxtrace_parallel_nogrid" : "voxtrace_parallel_grid";
+}
+
+std::vector<std::string> EngineArguments(const EngineChoice& engine) {
+    std::vector<std::string> args;
+    if (engine.threads) args.insert(args.end(), {"--threads", std::to_string(*engine.threads)});
+    if (engine.seed) args.insert(args.end(), {"--seed", std::to_string(*engine.seed)});
+    return args;
+}
+
 }  // namespace
 
-int WriteConditionsAndRunEngine(const frontend::RunConditions& conditions, std::ostream& out,
-                                std::ostream& err) {
-    const std::string_view engine_name = frontend::EngineProgram(conditions.grid_flag);
+int WriteConditionsAndRunEngine(const frontend::RunConditions& conditions, const EngineChoice& choice,
+                                std::ostream& out, std::ostream& err) {
+    const std::string_view engine_name = EngineProgram(conditions, choice);
     const std::optional<std::filesystem::path> engine = platform::find_program(engine_name);
     if (!engine) {
         err << "shadowbench-batch run: no program " << platform::executable_file_name(engine_name)
@@ -162,7 +208,8 @@ int WriteConditionsAndRunEngine(const frontend::RunConditions& conditions, std::
     const bool existed = !ec;
     int status = 0;
     try {
-        status = RunAnsweringEnter(*engine, 2);
+        // The design's program asks for Enter before and after the run; the parallel one asks nothing.
+        status = RunAnsweringEnter(*engine, EngineArguments(choice), choice.exact ? 2 : 0);
     } catch (const std::exception& e) {
         err << "shadowbench-batch run: " << e.what() << "\n";
         return 1;
@@ -188,13 +235,16 @@ int RunRunCommand(const std::vector<std::string>& args, std::ostream& out, std::
         return 0;
     }
     frontend::RunConditions conditions;
+    EngineChoice engine;
     try {
-        conditions = ParseRunConditions(ParseOptions(args).options, 1e8);
+        const std::vector<Option> options = ParseOptions(args).options;
+        conditions = ParseRunConditions(options, 1e8);
+        engine = ParseEngineChoice(options);
     } catch (const UsageError& e) {
         err << "shadowbench-batch run: " << e.what() << "\nusage: shadowbench-batch " << kRunUsage << "\n";
         return kUsageStatus;
     }
-    return WriteConditionsAndRunEngine(conditions, out, err);
+    return WriteConditionsAndRunEngine(conditions, engine, out, err);
 }
 
 }  // namespace batch

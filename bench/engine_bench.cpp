@@ -6,13 +6,14 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <iostream>
 #include <sstream>
 #include <string>
 
+#include "bench_cases.h"
 #include "engine/build_switch.h"
 #include "engine/driver.h"
+#include "engine/exact_history.h"
 #include "engine/phantom.h"
 #include "engine/result_file.h"
 #include "engine/spectrum_file.h"
@@ -21,32 +22,6 @@
 #include "platform/text/input_error.h"
 #include "sha256.h"
 
-namespace {
-
-struct BenchCase {
-    int number;
-    const char* description;
-    int phantom_type;
-    double field;
-    bool grid;
-};
-
-const BenchCase cases[] = {
-    {1, "water 20 cm, field 34 cm, no grid", 1, 34.0, false},
-    {2, "water 20 cm, field 34 cm, grid", 1, 34.0, true},
-    {3, "bone-lung phantom, field 34 cm, no grid", 2, 34.0, false},
-    {4, "chest phantom, field 36 cm, grid", 3, 36.0, true},
-};
-
-void write_conditions(const BenchCase& c, double histories) {
-    char text[128];
-    std::snprintf(text, sizeof text, "%02d\r\n20.0\r\n%04.1f\r\n%02d\r\n%.2E\r\nbench_case%d.data\r\n", c.phantom_type,
-                  c.field, c.grid ? 1 : 0, histories, c.number);
-    std::ofstream("Phantom.dat", std::ios::binary) << text;
-}
-
-}  // namespace
-
 int main(int argc, char** argv) {
     if (argc < 2) {
         std::cerr << "usage: " << argv[0] << " CASE [HISTORIES]   (cases 1-4)\n";
@@ -54,14 +29,12 @@ int main(int argc, char** argv) {
     }
     const int number = std::atoi(argv[1]);
     const double histories = argc > 2 ? std::atof(argv[2]) : 1.0e6;
-    const BenchCase* chosen = nullptr;
-    for (const BenchCase& c : cases)
-        if (c.number == number) chosen = &c;
+    const bench::BenchCase* chosen = bench::find_case(number);
     if (!chosen || chosen->grid != engine::grid_build) {
         std::cerr << "case " << number << " does not belong to this build\n";
         return 2;
     }
-    write_conditions(*chosen, histories);
+    bench::write_conditions(*chosen, histories);
 
     std::ostringstream quiet;
     std::istringstream no_input;
@@ -72,11 +45,11 @@ int main(int argc, char** argv) {
         std::cerr << e.what() << "\n";
         return 1;
     }
-    const long long flights_before = engine::tracking::flight_count;
+    const long long flights_before = engine::ExactHistory::flight_count;
     const auto start = std::chrono::steady_clock::now();
     engine::driver::run_bins(console);
     const auto end = std::chrono::steady_clock::now();
-    const double flights = static_cast<double>(engine::tracking::flight_count - flights_before);
+    const double flights = static_cast<double>(engine::ExactHistory::flight_count - flights_before);
     engine::result_file::write_result_file(console);
 
     const double seconds = std::chrono::duration<double>(end - start).count();

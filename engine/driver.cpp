@@ -6,9 +6,9 @@
 #include <string>
 
 #include "engine/build_switch.h"
+#include "engine/exact_history.h"
 #include "engine/materials.h"
 #include "engine/phantom.h"
-#include "engine/photon.h"
 #include "engine/result_file.h"
 #include "engine/rng.h"
 #include "engine/spectrum_file.h"
@@ -86,18 +86,29 @@ void set_up() {
     tallies::clear_tallies();
 }
 
+int plan_bin(int k) {
+    float weight = spectrum::spectrum_weight[k];
+    tallies::spectrum_tally[3][k] = weight * phantom::total_histories;
+    return bin_photons_for(weight, phantom::total_histories);
+}
+
+int last_bin() { return std::min<int>(spectrum::top_bin, spectrum::bin_count); }
+
+std::vector<BinWork> plan_bins() {
+    std::vector<BinWork> work;
+    for (int k = first_bin; k <= last_bin(); ++k)
+        if (const int photons = plan_bin(k); photons > 0) work.push_back({k, photons});
+    return work;
+}
+
 void run_bins(platform::Console& console) {
-    using spectrum::top_bin;
-    const int last = std::min<int>(top_bin, spectrum::bin_count);
-    for (int k = first_bin; k <= last; ++k) {
-        float weight = spectrum::spectrum_weight[k];
-        tallies::spectrum_tally[3][k] = weight * phantom::total_histories;
-        int bin_photons = bin_photons_for(weight, phantom::total_histories);
+    for (int k = first_bin; k <= last_bin(); ++k) {
+        const int bin_photons = plan_bin(k);
         if (bin_photons <= 0) continue;
         float bin_energy = 0.5f * static_cast<float>(k);
-        write_progress(console, k, top_bin);
+        write_progress(console, k, spectrum::top_bin);
         for (int p = 0; p < bin_photons; ++p) {
-            photon::photon_energy = bin_energy;
+            exact_history.photon_energy = bin_energy;
             tracking::run_history();
         }
     }

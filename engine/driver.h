@@ -2,6 +2,7 @@
 #pragma once
 
 #include <iosfwd>
+#include <vector>
 
 namespace platform {
 class Console;
@@ -23,5 +24,17 @@ void run_bins(platform::Console& console);
 
 // Photons run in a bin: the exact product of weight and total, truncated toward zero.
 int bin_photons_for(float weight, float total);
+
+// The run visits bins 10 to last_bin(): top_bin, never past 300. plan_bin(k) stores bin k's emitted
+// photons, weight times total, in spectrum_tally(3, k) and returns the photons the bin runs.
+int last_bin();
+int plan_bin(int k);
+
+// The bins that run photons, with their photons, planned as above.
+struct BinWork {
+    int bin;
+    int photons;
+};
+std::vector<BinWork> plan_bins();
 
 }  // namespace engine::driver

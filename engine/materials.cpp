@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "engine/photon.h"
+#include "engine/exact_history.h"
 #include "engine/table_search.h"
 #include "platform/text/fixed_format.h"
 #include "platform/text/free_form.h"
@@ -118,7 +118,7 @@ void load_materials() {
     }
     // Every file overwrote the one x grid, so the tables are derived only once all are read.
     for (int m = 1; m <= material_count; ++m) derive_coherent_table(m);
-    photon::forget_flight_attenuation();
+    exact_history.forget_flight_attenuation();
 }
 
 ProcessCoefficients attenuation_at(int m, float e, float log_e) {

@@ -4,8 +4,8 @@
 #include <cstring>
 #include <string>
 
+#include "engine/exact_history.h"
 #include "engine/materials.h"
-#include "engine/photon.h"
 #include "engine/spectrum_file.h"
 #include "platform/text/cp932.h"
 #include "platform/text/fixed_format.h"
@@ -225,7 +225,7 @@ void load_phantom() {
     form_boundaries();
     form_walk_codes();
     form_emission_guesses();
-    photon::forget_flight_attenuation();
+    exact_history.forget_flight_attenuation();
 
     source_distance = 10000.0f;
     field_size_z = field_size_x = field_size;

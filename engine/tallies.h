@@ -13,7 +13,7 @@ inline float spectrum_tally[4][bins + 1];
 
 void clear_tallies();
 
-// Carries the photon in a straight line to the detector plane and scores it; the history then ends.
+// Scores the design engine's photon on the detector plane (scoring_impl.h); the history then ends.
 void score_at_detector();
 
 }  // namespace engine::tallies

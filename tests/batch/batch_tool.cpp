@@ -52,7 +52,7 @@ void CopyRunData(const fs::path& dir, bool engines) {
     for (const auto& entry : fs::directory_iterator(run)) {
         const std::string name = entry.path().filename().string();
         const std::string ext = entry.path().extension().string();
-        const bool engine = engines && (name == "voxtrace_nogrid" || name == "voxtrace_grid");
+        const bool engine = engines && name.rfind("voxtrace_", 0) == 0;
         if (ext == ".mix" || ext == ".ele" || ext == ".xfs" || name.rfind("Phantom_", 0) == 0 ||
             name == "Mus-shadowbench.dat" || engine)
             fs::copy_file(entry.path(), dir / name, fs::copy_options::overwrite_existing);

@@ -25,7 +25,7 @@ Outcome RunBatch(const std::filesystem::path& dir, const std::vector<std::string
 std::string Value(const std::string& out, const std::string& key);
 
 // Copies the shipped data files (compositions, scattering factors, attenuation table, voxel maps) from the
-// run directory into `dir`; with `engines`, the two engine builds too.
+// run directory into `dir`; with `engines`, the builds of both engines too.
 void CopyRunData(const std::filesystem::path& dir, bool engines);
 
 // The files of a directory, by name.

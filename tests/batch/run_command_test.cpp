@@ -15,15 +15,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A stand-in engine: notes its name, takes two lines of input (ending with status 9 without them), prints
-// a progress line, writes the result file that Phantom.dat names (in UTF-8, as the engine names files), and
-// ends with the status in status.txt. With no_result.txt present it writes no result; with kill.txt a
-// signal ends it.
+// A stand-in engine: notes its name and arguments, takes two lines of input when it stands for the
+// design's engine (ending with status 9 without them; the parallel engine asks nothing), prints a progress
+// line, writes the result file that Phantom.dat names (in UTF-8, as the engine names files), and ends with
+// the status in status.txt. With no_result.txt present it writes no result; with kill.txt a signal ends it.
 void WriteStandInEngine(const fs::path& path) {
     frontend_test::write_script(path,
-                                "basename \"$0\" >> started.txt\n"
-                                "read first || exit 9\n"
-                                "read second || exit 9\n"
+                                "echo \"$(basename \"$0\")${*:+ $*}\" >> started.txt\n"
+                                "case \"$0\" in *parallel*) ;; *) read first || exit 9; read second || exit 9;; esac\n"
                                 "echo ' * 1 / 1  progress'\n"
                                 "name=$(sed -n 6p Phantom.dat | tr -d '\\r' | iconv -f CP932 -t UTF-8)\n"
                                 "[ -e no_result.txt ] || echo result > \"$name\"\n"
@@ -34,7 +33,9 @@ void WriteStandInEngine(const fs::path& path) {
 class RunCommandTest : public testing::Test {
   protected:
     void SetUp() override {
-        for (const char* engine : {"voxtrace_nogrid", "voxtrace_grid"}) WriteStandInEngine(dir_ / engine);
+        for (const char* engine :
+             {"voxtrace_nogrid", "voxtrace_grid", "voxtrace_parallel_nogrid", "voxtrace_parallel_grid"})
+            WriteStandInEngine(dir_ / engine);
         frontend_test::WriteHalfAndHalfSpectrum(dir_ / "B_tubegen.dat");
     }
     std::string PhantomDat() const { return frontend_test::read_bytes(dir_ / "Phantom.dat"); }
@@ -50,19 +51,19 @@ TEST_F(RunCommandTest, WritesTheRunConditionsAsGoDoesAndStartsTheMatchingBuild) 
     };
     const Case cases[] = {
         // The defaults of the phantom settings and the run start.
-        {{"--name", "a"}, "01\r\n20.0\r\n34.0\r\n00\r\n1.00E+08\r\na.data\r\n", "voxtrace_nogrid"},
+        {{"--name", "a"}, "01\r\n20.0\r\n34.0\r\n00\r\n1.00E+08\r\na.data\r\n", "voxtrace_parallel_nogrid"},
         {{"--thickness", "5.5", "--field", "10", "--histories", "2000", "--name", "thin"},
          "01\r\n05.5\r\n10.0\r\n00\r\n2.00E+03\r\nthin.data\r\n",
-         "voxtrace_nogrid"},
+         "voxtrace_parallel_nogrid"},
         {{"--phantom", "2", "--grid", "1", "--histories", "123456789", "--name", "bone"},
          "02\r\n20.0\r\n34.0\r\n01\r\n1.23E+08\r\nbone.data\r\n",
-         "voxtrace_grid"},
+         "voxtrace_parallel_grid"},
         {{"--phantom", "3", "--histories", "1e6", "--name", "chest", "--grid", "0"},
          "03\r\n20.0\r\n36.0\r\n00\r\n1.00E+06\r\nchest.data\r\n",
-         "voxtrace_nogrid"},
+         "voxtrace_parallel_nogrid"},
         {{"--thickness", "120", "--field", "20", "--grid", "1", "--name", "thick"},
          "01\r\n120.0\r\n20.0\r\n01\r\n1.00E+08\r\nthick.data\r\n",
-         "voxtrace_grid"},
+         "voxtrace_parallel_grid"},
     };
     for (const Case& c : cases) {
         std::vector<std::string> args = {"run"};
@@ -72,6 +73,29 @@ TEST_F(RunCommandTest, WritesTheRunConditionsAsGoDoesAndStartsTheMatchingBuild) 
         EXPECT_EQ(PhantomDat(), c.phantom_dat);
         EXPECT_EQ(frontend_test::wait_for_lines(dir_ / "started.txt", 1), std::vector<std::string>{c.engine});
         EXPECT_EQ(Value(o.out, "engine"), (dir_ / c.engine).string());
+        fs::remove(dir_ / "started.txt");
+    }
+}
+
+TEST_F(RunCommandTest, TheEngineOptionsChooseTheProgramAndItsArguments) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* started;  // the program and its arguments
+    };
+    const Case cases[] = {
+        {{"--name", "a"}, "voxtrace_parallel_nogrid"},
+        {{"--name", "a", "--engine", "parallel", "--grid", "1"}, "voxtrace_parallel_grid"},
+        {{"--name", "a", "--threads", "3", "--seed", "5"}, "voxtrace_parallel_nogrid --threads 3 --seed 5"},
+        // The design's program gets no arguments and its two prompts answered, as "Go" starts it.
+        {{"--name", "a", "--engine", "exact"}, "voxtrace_nogrid"},
+        {{"--name", "a", "--engine", "exact", "--grid", "1"}, "voxtrace_grid"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = {"run"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const Outcome o = RunBatch(dir_.path(), args);
+        ASSERT_EQ(o.status, 0) << c.started << o.err;
+        EXPECT_EQ(frontend_test::wait_for_lines(dir_ / "started.txt", 1), std::vector<std::string>{c.started});
         fs::remove(dir_ / "started.txt");
     }
 }
@@ -87,7 +111,7 @@ TEST_F(RunCommandTest, ANameWithJapaneseIsWrittenInTheFilesCodePage) {
 TEST_F(RunCommandTest, TheEnginesLinesComeBetweenTheOrderAndTheResult) {
     const Outcome o = RunBatch(dir_.path(), {"run", "--name", "a"});
     ASSERT_EQ(o.status, 0) << o.err;
-    EXPECT_EQ(o.out, "phantom_dat: Phantom.dat\nengine: " + (dir_ / "voxtrace_nogrid").string() +
+    EXPECT_EQ(o.out, "phantom_dat: Phantom.dat\nengine: " + (dir_ / "voxtrace_parallel_nogrid").string() +
                          "\n * 1 / 1  progress\nresult: a.data\n");
     EXPECT_EQ(o.err, "");
 }
@@ -100,9 +124,9 @@ TEST_F(RunCommandTest, AnEngineThatFailsOrWritesNoResultIsAFailure) {
         const char* reason;
     };
     const Case cases[] = {
-        {"status.txt", "3", 3, "voxtrace_nogrid ended with status 3"},
+        {"status.txt", "3", 3, "voxtrace_parallel_nogrid ended with status 3"},
         {"kill.txt", "", 128 + 15, "ended with status 143"},
-        {"no_result.txt", "", 1, "voxtrace_nogrid wrote no result file a.data"},
+        {"no_result.txt", "", 1, "voxtrace_parallel_nogrid wrote no result file a.data"},
     };
     for (const Case& c : cases) {
         dir_.write(c.marker, c.content);
@@ -156,15 +180,35 @@ TEST_F(RunCommandTest, WithoutTheEngineBuildNothingIsWritten) {
     // The tool looks beside itself too, so a copy of it stands alone in a directory of its own.
     frontend_test::ScratchDir bin;
     fs::copy_file(SHADOWBENCH_BATCH, bin / "shadowbench-batch");
-    fs::remove(dir_ / "voxtrace_grid");
+    fs::remove(dir_ / "voxtrace_parallel_grid");
     const std::string command = "cd '" + dir_.path().string() + "' && PATH=/usr/bin:/bin '" +
                                 (bin / "shadowbench-batch").string() +
                                 "' run --grid 1 --name a > out.txt 2> err.txt";
     const int status = std::system(command.c_str());
     EXPECT_EQ(WEXITSTATUS(status), 1);
-    EXPECT_NE(frontend_test::read_bytes(dir_ / "err.txt").find("no program voxtrace_grid"),
+    EXPECT_NE(frontend_test::read_bytes(dir_ / "err.txt").find("no program voxtrace_parallel_grid"),
               std::string::npos);
     EXPECT_FALSE(fs::exists(dir_ / "Phantom.dat"));
+}
+
+// The engines themselves share their readers: a broken input file that the tool does not read first (it
+// checks the spectrum itself) is refused by both with the same report, and neither writes a result.
+TEST(RunWithTheEngines, BadInputIsRefusedAlikeByBothEngines) {
+    frontend_test::ScratchDir dir;
+    CopyRunData(dir.path(), true);
+    frontend_test::WriteHalfAndHalfSpectrum(dir / "B_tubegen.dat");
+    dir.write("Phantom_Water.dat", "only a header\r\n");
+    const auto report = [](const std::string& err) {
+        const std::size_t at = err.find("Input error: ");
+        return at == std::string::npos ? std::string("(none)") : err.substr(at, err.find('\n', at) - at);
+    };
+    const Outcome exact = RunBatch(dir.path(), {"run", "--name", "a", "--histories", "1000", "--engine", "exact"});
+    const Outcome parallel = RunBatch(dir.path(), {"run", "--name", "a", "--histories", "1000"});
+    EXPECT_EQ(exact.status, 1) << exact.err;
+    EXPECT_EQ(parallel.status, 1) << parallel.err;
+    EXPECT_NE(report(exact.err).find("Phantom_Water.dat"), std::string::npos) << exact.err;
+    EXPECT_EQ(report(parallel.err), report(exact.err));
+    EXPECT_FALSE(fs::exists(dir / "a.data"));
 }
 
 }  // namespace

@@ -160,7 +160,8 @@ class WindowsTest : public testing::Test {
 TEST_F(WindowsTest, RunWritesTheRunConditionsThatGoWrites) {
     // The engine builds only note their start here.
     for (const fs::path& dir : {windows(), batch()}) {
-        for (const char* engine : {"voxtrace_nogrid", "voxtrace_grid"})
+        for (const char* engine :
+             {"voxtrace_nogrid", "voxtrace_grid", "voxtrace_parallel_nogrid", "voxtrace_parallel_grid"})
             frontend_test::write_recording_program(dir / engine);
         // Both refuse to start a run without a spectrum.
         frontend_test::WriteHalfAndHalfSpectrum(dir / "B_tubegen.dat");
@@ -244,8 +245,9 @@ TEST_F(WindowsTest, AWholeExerciseThroughTheWindowsGivesTheBatchToolsFiles) {
               std::vector<std::string>{(windows() / "voxtrace_grid").string()});
     frontend::Form1& viewer = LoadInViewer(QStringLiteral("e2e.data"));
 
-    const Outcome o = RunBatch(batch(), {"exercise", "--kv", "80", "--al", "1", "--phantom", "2", "--grid",
-                                         "1", "--histories", "20000", "--name", "e2e"});
+    // The design's engine, as "Go" starts it: byte for byte the same result.
+    const Outcome o = RunBatch(batch(), {"exercise", "--kv", "80", "--al", "1", "--phantom", "2", "--grid", "1",
+                                         "--histories", "20000", "--name", "e2e", "--engine", "exact"});
     ASSERT_EQ(o.status, 0) << o.err;
     for (const char* file : {"B_tubegen.dat", "Phantom.dat", "e2e.data"}) {
         const std::string bytes = frontend_test::read_bytes(batch() / file);

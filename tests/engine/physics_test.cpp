@@ -14,48 +14,19 @@
 
 #include "engine/build_switch.h"
 #include "engine/driver.h"
+#include "engine/exact_history.h"
 #include "engine/interactions.h"
 #include "engine/materials.h"
-#include "engine/photon.h"
 #include "engine/rng.h"
 #include "engine/tallies.h"
+#include "composition_table.h"
 #include "engine_fixture.h"
 
 namespace {
 
 using namespace engine;
+using testsupport::CompositionTable;
 using testsupport::EngineWorkDir;
-
-// A composition file as a table, interpolated log-log on the total with coherent scattering.
-class CompositionTable {
-public:
-    explicit CompositionTable(const std::string& path) {
-        std::ifstream in(path);
-        std::string line;
-        std::getline(in, line);
-        in >> density_;
-        int n;
-        in >> n;
-        for (int i = 0; i < n; ++i) {
-            double e, coh, incoh, photo, with_coh, without_coh;
-            in >> e >> coh >> incoh >> photo >> with_coh >> without_coh;
-            energy_.push_back(e * 1000);
-            total_.push_back(coh + incoh + photo);
-        }
-    }
-    // Mass attenuation coefficient in cm2/g at e keV (above an edge at the edge energy itself).
-    double mu_rho(double e) const {
-        std::size_t k = 1;
-        while (energy_[k] <= e) ++k;
-        double f = std::log(e / energy_[k - 1]) / std::log(energy_[k] / energy_[k - 1]);
-        return std::exp(std::log(total_[k - 1]) + f * std::log(total_[k] / total_[k - 1]));
-    }
-    double density() const { return density_; }
-
-private:
-    double density_ = 0;
-    std::vector<double> energy_, total_;
-};
 
 std::string data_file(const char* name) { return std::string(SHADOWBENCH_DATA_DIR) + "/" + name; }
 
@@ -252,9 +223,9 @@ TEST_F(Samplers, FluorescenceIsUniformOverTheSphere) {
     std::vector<double> polar(bins), azimuth(bins), expected(bins, static_cast<double>(samples) / bins);
     for (int n = 0; n < samples; ++n) {
         interactions::emit_isotropically();
-        const double c = photon::cos_theta, phi = std::atan2(photon::sin_phi, photon::cos_phi);
-        ASSERT_GE(photon::sin_theta, 0.0f);
-        ASSERT_NEAR(c * c + photon::sin_theta * photon::sin_theta, 1.0, 1e-6);
+        const double c = exact_history.cos_theta, phi = std::atan2(exact_history.sin_phi, exact_history.cos_phi);
+        ASSERT_GE(exact_history.sin_theta, 0.0f);
+        ASSERT_NEAR(c * c + exact_history.sin_theta * exact_history.sin_theta, 1.0, 1e-6);
         polar[std::min(bins - 1, static_cast<int>((c + 1) / 2 * bins))] += 1;
         azimuth[std::min(bins - 1, static_cast<int>((phi + std::numbers::pi) / (2 * std::numbers::pi) * bins))] += 1;
     }
@@ -271,9 +242,9 @@ TEST_F(Samplers, FluorescenceIsUniformOverTheSphere) {
     std::copy(table.begin(), table.end(), rng::rng_table);
     rng::rng_lag_j = lag_j, rng::rng_lag_k = lag_k;
     interactions::emit_isotropically();
-    EXPECT_EQ(photon::cos_theta, 1 - 2 * w2);
-    EXPECT_EQ(photon::cos_phi, std::cos(w1 * interactions::pi * 2));
-    EXPECT_EQ(photon::sin_phi, std::sin(w1 * interactions::pi * 2));
+    EXPECT_EQ(exact_history.cos_theta, 1 - 2 * w2);
+    EXPECT_EQ(exact_history.cos_phi, std::cos(w1 * interactions::pi * 2));
+    EXPECT_EQ(exact_history.sin_phi, std::sin(w1 * interactions::pi * 2));
 }
 
 // --- Whole runs ------------------------------------------------------------------------------------

@@ -6,10 +6,10 @@
 #include <limits>
 
 #include "engine/build_switch.h"
+#include "engine/exact_history.h"
 #include "engine/grid.h"
 #include "engine/materials.h"
 #include "engine/phantom.h"
-#include "engine/photon.h"
 #include "engine/rng.h"
 #include "engine/tallies.h"
 #include "engine_fixture.h"
@@ -17,7 +17,8 @@
 namespace {
 
 using namespace engine;
-using namespace engine::photon;
+// The design engine's photon, which the tracker's entry points follow.
+ExactHistory& h = exact_history;
 using testsupport::EngineWorkDir;
 
 TEST(CellSearch, ACoordinateOnABoundaryBelongsToTheLowerCell) {
@@ -49,21 +50,21 @@ protected:
         phantom::load_phantom();
         tallies::clear_tallies();
         tracking::use_phantom_tables();
-        for (float& mu : mu_by_code) mu = 0.2f;
-        for (float& ratio : ratio_by_code) ratio = 1.0f;
-        mu_w = 0.2f;
-        scatter_class = 1;
-        in_grid = 0;
+        for (float& mu : h.mu_by_code) mu = 0.2f;
+        for (float& ratio : h.ratio_by_code) ratio = 1.0f;
+        h.mu_w = 0.2f;
+        h.scatter_class = 1;
+        h.in_grid = 0;
     }
 
     // Places the photon with a direction and returns the code where a flight of `length` cm ends.
     int carry(float x, float y, float z, float cos_t, float sin_t, float cos_p, float sin_p, float length) {
-        photon_x = x, photon_y = y, photon_z = z;
-        cos_theta = cos_t, sin_theta = sin_t, cos_phi = cos_p, sin_phi = sin_p;
-        cur_ix = tracking::cell_search(x, track_col_bound, track_col_count);
-        cur_iz = tracking::cell_search(z, track_plane_bound, track_plane_count);
-        cur_iy = tracking::cell_search(y, phantom::layer_bound, track_layer_count);
-        path_left = length;
+        h.photon_x = x, h.photon_y = y, h.photon_z = z;
+        h.cos_theta = cos_t, h.sin_theta = sin_t, h.cos_phi = cos_p, h.sin_phi = sin_p;
+        h.cur_ix = tracking::cell_search(x, h.track_col_bound, h.track_col_count);
+        h.cur_iz = tracking::cell_search(z, h.track_plane_bound, h.track_plane_count);
+        h.cur_iy = tracking::cell_search(y, phantom::layer_bound, h.track_layer_count);
+        h.path_left = length;
         float xe = x + sin_t * cos_p * length, ye = y + cos_t * length, ze = z + sin_t * sin_p * length;
         return tracking::carry_photon(tracking::flight_line(xe, ye, ze));
     }
@@ -73,22 +74,22 @@ protected:
 
 TEST_F(Flight, EndingInTheStartingCellNeedsNoCrossing) {
     EXPECT_EQ(carry(20, 5, 20, 0.8f, 0.6f, 0.6f, 0.8f, 1.0f), 2);
-    EXPECT_EQ(cur_iy, 2);
-    EXPECT_FLOAT_EQ(photon_y, 5.8f);
+    EXPECT_EQ(h.cur_iy, 2);
+    EXPECT_FLOAT_EQ(h.photon_y, 5.8f);
 }
 
 TEST_F(Flight, EndOnAnUpperBoundaryStaysEndOnALowerBoundaryCrosses) {
-    // Nearly along the beam: cos_theta rounds to 1, yet x and z still change.
+    // Nearly along the beam: h.cos_theta rounds to 1, yet x and z still change.
     const float b2 = phantom::layer_bound[2];
     ASSERT_EQ(b2 - 2.0f + 2.0f, b2);
     EXPECT_EQ(carry(20, b2 - 2.0f, 20, 1.0f, 1e-4f, 0.6f, 0.8f, 2.0f), 2);
-    EXPECT_EQ(photon_y, b2);
-    EXPECT_EQ(cur_iy, 2) << "toward higher indices an end on the boundary stays in the cell";
+    EXPECT_EQ(h.photon_y, b2);
+    EXPECT_EQ(h.cur_iy, 2) << "toward higher indices an end on the boundary stays in the cell";
 
     const float b1 = phantom::layer_bound[1];
     EXPECT_EQ(carry(20, 2 * b1, 20, -1.0f, 1e-4f, 0.6f, 0.8f, b1), 2);
-    EXPECT_EQ(photon_y, b1);
-    EXPECT_EQ(cur_iy, 1) << "toward lower indices an end on the boundary crosses it";
+    EXPECT_EQ(h.photon_y, b1);
+    EXPECT_EQ(h.cur_iy, 1) << "toward lower indices an end on the boundary crosses it";
 }
 
 TEST_F(Flight, LeavingThroughASideFaceIsNeverScored) {
@@ -122,12 +123,12 @@ TEST_F(Flight, TiesWithTheDepthBoundaryGoToDepth) {
     };
     for (const Case& k : cases) {
         tallies::clear_tallies();
-        photon_energy = 60.0f;
-        photon_x = photon_y = photon_z = 19.0f;
-        cos_theta = k.cos_t, sin_theta = k.sin_t, cos_phi = k.cos_p, sin_phi = k.sin_p;
-        cur_ix = cur_iz = cur_iy = 1;
-        path_left = 5.0f;
-        float xe = 19 + sin_theta * cos_phi * 5, ye = 19 + cos_theta * 5, ze = 19 + sin_theta * sin_phi * 5;
+        h.photon_energy = 60.0f;
+        h.photon_x = h.photon_y = h.photon_z = 19.0f;
+        h.cos_theta = k.cos_t, h.sin_theta = k.sin_t, h.cos_phi = k.cos_p, h.sin_phi = k.sin_p;
+        h.cur_ix = h.cur_iz = h.cur_iy = 1;
+        h.path_left = 5.0f;
+        float xe = 19 + h.sin_theta * h.cos_phi * 5, ye = 19 + h.cos_theta * 5, ze = 19 + h.sin_theta * h.sin_phi * 5;
         EXPECT_EQ(tracking::carry_photon(tracking::flight_line(xe, ye, ze)), 0) << k.what;
         EXPECT_EQ(tallies::spectrum_tally[1][120], 1.0f) << k.what << ": scored through the exit surface";
     }
@@ -156,26 +157,26 @@ TEST_F(Flight, AFlightThatKeepsACoordinateCrossesTheOthers) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(carry(c.x, c.y, c.z, c.cos_t, c.sin_t, c.cos_p, c.sin_p, c.length), c.code) << c.what;
-        EXPECT_FLOAT_EQ(photon_x, c.end_x) << c.what;
-        EXPECT_FLOAT_EQ(photon_y, c.end_y) << c.what;
-        EXPECT_FLOAT_EQ(photon_z, c.end_z) << c.what;
-        EXPECT_EQ(cur_ix, c.ix) << c.what;
-        EXPECT_EQ(cur_iz, c.iz) << c.what;
-        EXPECT_EQ(cur_iy, c.iy) << c.what;
+        EXPECT_FLOAT_EQ(h.photon_x, c.end_x) << c.what;
+        EXPECT_FLOAT_EQ(h.photon_y, c.end_y) << c.what;
+        EXPECT_FLOAT_EQ(h.photon_z, c.end_z) << c.what;
+        EXPECT_EQ(h.cur_ix, c.ix) << c.what;
+        EXPECT_EQ(h.cur_iz, c.iz) << c.what;
+        EXPECT_EQ(h.cur_iy, c.iy) << c.what;
     }
 }
 
 TEST_F(Flight, GridEntryAndItsSurfaces) {
     if (!grid_build) GTEST_SKIP() << "the no-grid build has no grid";
     // Entry exactly on a strip boundary starts in the lower strip.
-    photon_x = phantom::strip_bound[2];
+    h.photon_x = phantom::strip_bound[2];
     grid::enter_grid();
-    EXPECT_EQ(cur_ix, 2);
-    EXPECT_EQ(cur_iy, 5);
+    EXPECT_EQ(h.cur_ix, 2);
+    EXPECT_EQ(h.cur_iy, 5);
     EXPECT_FLOAT_EQ(phantom::phantom_depth, 20.16f);
-    photon_x = std::nextafter(phantom::strip_bound[2], 1.0f);
+    h.photon_x = std::nextafter(phantom::strip_bound[2], 1.0f);
     grid::enter_grid();
-    EXPECT_EQ(cur_ix, 3);
+    EXPECT_EQ(h.cur_ix, 3);
 
     // A flight that ends in the grid interacts there, behind a thin phantom as behind a thick one; the
     // detector plane is the grid's lower surface.
@@ -184,22 +185,22 @@ TEST_F(Flight, GridEntryAndItsSurfaces) {
         load(thickness);
         // Real attenuation at 60 keV: the flight crosses the last 0.01 cm of water, then ends about
         // 0.05 cm deep in the grid's aluminium.
-        photon_energy = 60.0f;
-        in_grid = 1;
+        h.photon_energy = 60.0f;
+        h.in_grid = 1;
         tracking::set_flight_attenuation();
-        const float aluminium = ratio_by_code[6];
-        in_grid = 0;
+        const float aluminium = h.ratio_by_code[6];
+        h.in_grid = 0;
         tracking::use_phantom_tables();
         const float x = 20.01f;  // inside an aluminium interspace
         const float y = phantom::layer_bound[4];
         EXPECT_EQ(carry(x, y - 0.01f, 20, 0.99999f, 0.0044721f, 0.6f, 0.8f, 0.01f + 0.05f * aluminium), 6)
             << "phantom of " << thickness << " cm";
-        EXPECT_EQ(in_grid, 1);
+        EXPECT_EQ(h.in_grid, 1);
         EXPECT_EQ(phantom::phantom_depth, phantom::layer_bound[5]);
         EXPECT_FLOAT_EQ(phantom::phantom_depth, thickness + 0.16f);
 
         // Scattered back up from there: a photon that reaches the grid's upper surface is dropped.
-        EXPECT_EQ(carry(photon_x, photon_y, photon_z, -0.99999f, 0.0044721f, 0.6f, 0.8f, 1.0f), 0);
+        EXPECT_EQ(carry(h.photon_x, h.photon_y, h.photon_z, -0.99999f, 0.0044721f, 0.6f, 0.8f, 1.0f), 0);
     }
 
     // The bone-lung phantom is 20 cm deep whatever the thickness line says; the detector follows its layers.
@@ -207,7 +208,7 @@ TEST_F(Flight, GridEntryAndItsSurfaces) {
     phantom::load_run_conditions();
     phantom::load_phantom();
     tracking::use_phantom_tables();
-    photon_x = 20.01f;
+    h.photon_x = 20.01f;
     grid::enter_grid();
     EXPECT_FLOAT_EQ(phantom::phantom_depth, 20.16f);
 }
@@ -229,9 +230,9 @@ TEST(Scoring, PixelAndBinIndices) {
     };
     for (const Case& c : cases) {
         tallies::clear_tallies();
-        photon_x = c.x, photon_z = c.z, photon_y = phantom::phantom_depth;
-        photon_energy = c.energy, cos_theta = c.cos_t, sin_theta = std::sqrt(1 - c.cos_t * c.cos_t);
-        cos_phi = 1, sin_phi = 0, scatter_class = 2;
+        h.photon_x = c.x, h.photon_z = c.z, h.photon_y = phantom::phantom_depth;
+        h.photon_energy = c.energy, h.cos_theta = c.cos_t, h.sin_theta = std::sqrt(1 - c.cos_t * c.cos_t);
+        h.cos_phi = 1, h.sin_phi = 0, h.scatter_class = 2;
         tallies::score_at_detector();
         if (c.i == 0) {
             float total = 0;

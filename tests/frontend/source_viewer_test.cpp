@@ -42,8 +42,8 @@ TEST_F(SourceViewer, ListsTheChosenBuildsSourceOnceWithItsNumbers) {
     // The grid build's text differs where the switch chose.
     Press(f().Option2);
     Press(f().Command1);
-    EXPECT_TRUE(Items().contains(QRegularExpression(QStringLiteral("^\\d{4}\\|    grid::enter_grid\\(\\);$"))));
-    EXPECT_FALSE(Items().contains(QRegularExpression(QStringLiteral("^\\d{4}\\|    tallies::score_at_detector\\(\\);$"))));
+    EXPECT_TRUE(Items().contains(QRegularExpression(QStringLiteral("^\\d{4}\\|    grid::enter_grid\\(h\\);$"))));
+    EXPECT_FALSE(Items().contains(QRegularExpression(QStringLiteral("^\\d{4}\\|    scoring::score_at_detector\\(h\\);$"))));
 }
 
 TEST_F(SourceViewer, NumbersTenThousandLinesWithFiveDigitsAtTheEnd) {

@@ -1,0 +1,47 @@
+// The parallel engine against the design's on a benchmark case: both run the same number of histories in
+// batches, and every figure both estimate (energies over the centre and over 32 x 32 cm, the SPR, the
+// detector spectra in 10 keV groups) is printed with its z-score. Runs in a directory laid out as for
+// engine_bench. Usage: agreement_{grid,nogrid} CASE [HISTORIES] [BATCHES] [THREADS]
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+
+#include "bench_cases.h"
+#include "engine/build_switch.h"
+#include "engine_agreement.h"
+#include "platform/text/input_error.h"
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        std::cerr << "usage: " << argv[0] << " CASE [HISTORIES] [BATCHES] [THREADS]   (cases 1-4)\n";
+        return 2;
+    }
+    const int number = std::atoi(argv[1]);
+    const double histories = argc > 2 ? std::atof(argv[2]) : 1e8;
+    const int batches = argc > 3 ? std::atoi(argv[3]) : 10;
+    const int threads = argc > 4 ? std::atoi(argv[4]) : 2;
+    const bench::BenchCase* chosen = bench::find_case(number);
+    if (!chosen || chosen->grid != engine::grid_build || batches < 2 || threads < 1) {
+        std::cerr << "case " << number << " does not belong to this build, or too few batches or threads\n";
+        return 2;
+    }
+    bench::write_conditions(*chosen, histories / batches);
+    std::vector<testsupport::FigureComparison> figures;
+    try {
+        figures = testsupport::compare_engines(batches, threads);
+    } catch (const platform::InputError& e) {
+        std::cerr << e.what() << "\n";
+        return 1;
+    }
+    std::printf("case %d (%s): %.3g histories per engine in %d batches\n", number, chosen->description, histories,
+                batches);
+    double largest = 0;
+    for (const testsupport::FigureComparison& f : figures) {
+        std::printf("  %-28s design %12.6g +- %-10.4g parallel %12.6g +- %-10.4g z %+6.2f\n", f.name.c_str(),
+                    f.design, f.design_error, f.parallel, f.parallel_error, f.z);
+        largest = std::max(largest, std::abs(f.z));
+    }
+    std::printf("  largest |z| %.2f over %zu figures\n", largest, figures.size());
+    return 0;
+}

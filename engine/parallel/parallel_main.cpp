@@ -1,0 +1,92 @@
+// The parallel engine: the design's inputs, physics and result file, on every core. Without prompts:
+// it is run by shadowbench-batch (or by hand), not by the front-end.
+// Usage: voxtrace_parallel_{grid,nogrid} [--threads N] [--seed S]
+#include <unistd.h>
+
+#include <atomic>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include "engine/driver.h"
+#include "engine/parallel/parallel_run.h"
+#include "engine/parallel/progress_meter.h"
+#include "engine/result_file.h"
+#include "platform/text/console.h"
+#include "platform/text/input_error.h"
+
+namespace {
+
+constexpr const char* usage = "usage: voxtrace_parallel [--threads N] [--seed S]\n";
+
+// Set by Ctrl-C (or a termination request): the workers stop and no result file is written, so a result
+// of that name is either whole or the one before.
+std::atomic<bool> interrupted{false};
+static_assert(std::atomic<bool>::is_always_lock_free, "set from a signal handler");
+
+void interrupt(int) { interrupted.store(true); }
+
+// A whole positive number of the option, or nothing.
+bool read_count(const char* text, long long& value) {
+    char* end = nullptr;
+    value = std::strtoll(text, &end, 10);
+    return end != text && *end == '\0' && value >= 1;
+}
+
+bool parse(int argc, char** argv, engine::parallel::RunSettings& settings) {
+    settings.threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    for (int a = 1; a < argc; a += 2) {
+        const std::string name = argv[a];
+        long long value = 0;
+        if (a + 1 >= argc || !read_count(argv[a + 1], value)) return false;
+        if (name == "--threads" && value <= 1024)
+            settings.threads = static_cast<int>(value);
+        else if (name == "--seed" && value <= 0xFFFFFFFFLL)
+            settings.seed = static_cast<std::uint32_t>(value);
+        else
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    engine::parallel::RunSettings settings;
+    if (!parse(argc, argv, settings)) {
+        std::cerr << usage << "  --threads N   worker threads, 1 to 1024 (default: every core)\n"
+                  << "  --seed S      the run's seed, 1 to 4294967295 (default 1); other seeds give independent runs\n";
+        return 2;
+    }
+    try {
+        engine::driver::set_up();
+    } catch (const platform::InputError& e) {
+        std::cerr << "Input error: " << e.what() << "\nThe run has stopped before it began; no result file was written.\n";
+        return 1;
+    }
+    std::cout << "threads: " << settings.threads << "\nseed: " << settings.seed << std::endl;
+    settings.stop = &interrupted;
+    std::signal(SIGINT, interrupt);
+    std::signal(SIGTERM, interrupt);
+    engine::ProgressMeter meter(std::cout, isatty(STDOUT_FILENO) != 0);
+    const auto outcome =
+        engine::parallel::run_bins(settings, [&](long long done, long long total) { meter.show(done, total); });
+    if (!outcome.finished) {
+        std::cerr << "\nInterrupted: no result file was written.\n";
+        return 130;
+    }
+
+    std::istringstream no_input;
+    platform::Console console(std::cout, no_input);
+    try {
+        engine::result_file::write_result_file(console);
+    } catch (const platform::OutputError& e) {
+        std::cerr << "Output error: " << e.what() << "\n";
+        return 1;
+    }
+    return 0;
+}

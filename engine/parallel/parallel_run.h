@@ -1,0 +1,30 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+
+// The parallel engine's run: the photons of every bin, as the design's run loop counts them, shared out
+// among worker threads. Each history draws from its own Philox stream (seed, bin, history number) and
+// every worker sums its tallies as integers, so the result does not depend on the number of threads.
+namespace engine::parallel {
+
+struct RunSettings {
+    int threads = 1;
+    std::uint32_t seed = 1;
+    const std::atomic<bool>* stop = nullptr;  // when set, the workers stop after their current histories
+};
+
+// Called now and then from the calling thread with the histories done and the histories of the run.
+using ProgressSink = std::function<void(long long done, long long total)>;
+
+struct RunOutcome {
+    bool finished;      // false when stopped before the last history
+    long long flights;  // a measure of work
+};
+
+// Runs every bin and, unless stopped, leaves the merged tallies in the result tallies (the emitted column
+// as the design's run loop stores it).
+RunOutcome run_bins(const RunSettings& settings, const ProgressSink& progress);
+
+}  // namespace engine::parallel

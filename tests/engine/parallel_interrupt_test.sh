@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Ctrl-C during a run of the parallel engine: it stops with status 130 and leaves no result file, neither
+# whole nor half-written, and no temporary file.
+# Usage: parallel_interrupt_test.sh RUN_DIR
+set -euo pipefail
+run_dir=$1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cp "$run_dir"/*.mix "$run_dir"/*.ele "$run_dir"/*.xfs "$run_dir"/Phantom_*.dat "$run_dir"/voxtrace_parallel_nogrid "$work"/
+cd "$work"
+# All weight at 60 keV, 1e9 histories: far longer than the test waits.
+{
+  for n in $(seq 1 9); do printf 'header %d\r\n' "$n"; done
+  for k in $(seq 1 300); do
+    if [ "$k" -eq 120 ]; then w=1.00000; else w=0.00000; fi
+    printf '%4d.%d  %s\r\n' $((k / 2)) $((k % 2 * 5)) "$w"
+  done
+  printf '\r\n'
+} > B_tubegen.dat
+printf '01\r\n20.0\r\n34.0\r\n00\r\n1.00E+09\r\nlong.data\r\n' > Phantom.dat
+
+./voxtrace_parallel_nogrid --threads 2 > out.txt 2> err.txt &
+engine=$!
+sleep 1
+kill -INT "$engine"
+status=0
+wait "$engine" || status=$?
+if [ "$status" -ne 130 ]; then echo "status $status, expected 130"; cat err.txt; exit 1; fi
+grep -q "no result file was written" err.txt || { echo "no message:"; cat err.txt; exit 1; }
+left=$(ls | grep -v -e '\.mix$' -e '\.ele$' -e '\.xfs$' -e '^Phantom' -e '^B_tubegen.dat$' -e '^voxtrace' -e '^out.txt$' -e '^err.txt$' || true)
+if [ -n "$left" ]; then echo "left behind: $left"; exit 1; fi
+echo "interrupted cleanly"
