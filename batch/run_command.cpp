@@ -36,8 +36,8 @@ shows its progress and ends with its exit status. The spectrum is the B_tubegen.
   --name NAME        the result is written to NAME.data (at most 25 bytes, no path)
   --engine parallel  the same physics on every core with its own random numbers (default):
                      voxtrace_parallel_nogrid or voxtrace_parallel_grid; statistically equal to
-                     the design's program, and the same result for any number of threads
-  --engine exact     the design's program, voxtrace_nogrid or voxtrace_grid, with its two Enter
+                     the reference program, and the same result for any number of threads
+  --engine exact     the reference program, voxtrace_nogrid or voxtrace_grid, with its two Enter
                      prompts answered: byte for byte the result the windows' "Go" gives
   --threads N        parallel engine: worker threads (default: every core)
   --seed S           parallel engine: the seed, 1 to 2147483647 (default 1); another seed gives an
@@ -208,7 +208,7 @@ int WriteConditionsAndRunEngine(const frontend::RunConditions& conditions, const
     const bool existed = !ec;
     int status = 0;
     try {
-        // The design's program asks for Enter before and after the run; the parallel one asks nothing.
+        // The reference program asks for Enter before and after the run; the parallel one asks nothing.
         status = RunAnsweringEnter(*engine, EngineArguments(choice), choice.exact ? 2 : 0);
     } catch (const std::exception& e) {
         err << "shadowbench-batch run: " << e.what() << "\n";

@@ -13,7 +13,7 @@ namespace batch {
 // `run [--phantom 1|2|3] [--thickness CM] [--field 10|20|34] [--grid 0|1] [--histories N] --name NAME
 // [--engine parallel|exact] [--threads N] [--seed S]`: the choices of the phantom settings and the run
 // start, with their defaults (water, 20 cm, 34 cm, no grid, 100000000 histories); writes "Phantom.dat" as
-// "Go" writes it, runs the matching build of the chosen engine (the design's with its prompts answered)
+// "Go" writes it, runs the matching build of the chosen engine (the reference one with its prompts answered)
 // with its progress streaming to `out`, and returns its exit status (2 for a malformed command line, 1 when
 // nothing could be run; the reason goes to `err`).
 int RunRunCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
@@ -29,7 +29,7 @@ bool IsRunOption(const std::string& name);
 // to ParseEngineChoice.
 frontend::RunConditions ParseRunConditions(const std::vector<Option>& options, double default_histories);
 
-// Which engine runs: the parallel one on every core (default), or the design's program, whose result
+// Which engine runs: the parallel one on every core (default), or the reference program, whose result
 // files are byte for byte those of the windows.
 struct EngineChoice {
     bool exact = false;

@@ -1,4 +1,4 @@
-// The parallel engine against the design's on a benchmark case: both run the same number of histories in
+// The parallel engine against the reference engine on a benchmark case: both run the same number of histories in
 // batches, and every figure both estimate (energies over the centre and over 32 x 32 cm, the SPR, the
 // detector spectra in 10 keV groups) is printed with its z-score. Runs in a directory laid out as for
 // engine_bench. Usage: agreement_{grid,nogrid} CASE [HISTORIES] [BATCHES] [THREADS]
@@ -38,8 +38,8 @@ int main(int argc, char** argv) {
                 batches);
     double largest = 0;
     for (const testsupport::FigureComparison& f : figures) {
-        std::printf("  %-28s design %12.6g +- %-10.4g parallel %12.6g +- %-10.4g z %+6.2f\n", f.name.c_str(),
-                    f.design, f.design_error, f.parallel, f.parallel_error, f.z);
+        std::printf("  %-28s reference %12.6g +- %-10.4g parallel %12.6g +- %-10.4g z %+6.2f\n", f.name.c_str(),
+                    f.reference, f.reference_error, f.parallel, f.parallel_error, f.z);
         largest = std::max(largest, std::abs(f.z));
     }
     std::printf("  largest |z| %.2f over %zu figures\n", largest, figures.size());

@@ -7,7 +7,7 @@
 #include "engine/rng.h"
 #include "engine/tallies.h"
 
-// The history context of the design's engine: its one photon, its one generator, the global tallies and
+// The history context of the reference engine: its one photon, its one generator, the global tallies and
 // the detector plane that a grid entry moves for the rest of the run.
 //
 // A history context is what the physics (tracking, interactions, grid, scoring) takes besides the read-only
@@ -45,7 +45,7 @@ struct ExactHistory : photon::PhotonState {
     inline static long long flight_count = 0;
 };
 
-// The design's engine follows one photon at a time, in this one context.
+// The reference engine follows one photon at a time, in this one context.
 inline ExactHistory exact_history;
 
 }  // namespace engine

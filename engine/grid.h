@@ -8,7 +8,7 @@ namespace engine::grid {
 
 inline const float grid_plane_bound[2] = {0.0f, 40.0f};
 
-// Switches the tracker to the grid for the design engine's photon standing on the exit surface.
+// Switches the tracker to the grid for the reference engine's photon standing on the exit surface.
 void enter_grid();
 
 // Index of the grid layer, one below the phantom's last.

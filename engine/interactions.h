@@ -17,7 +17,7 @@ struct ScatteringAngle {
     float sin_angle;
 };
 
-// The samplers on the design engine's context, for their statistical tests.
+// The samplers on the reference engine's context, for their statistical tests.
 ScatteringAngle sample_incoherent_angle(int m, float e);
 ScatteringAngle sample_coherent_angle(int m, float e);
 

@@ -13,7 +13,7 @@ inline float spectrum_tally[4][bins + 1];
 
 void clear_tallies();
 
-// Scores the design engine's photon on the detector plane (scoring_impl.h); the history then ends.
+// Scores the reference engine's photon on the detector plane (scoring_impl.h); the history then ends.
 void score_at_detector();
 
 }  // namespace engine::tallies

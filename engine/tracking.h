@@ -1,9 +1,9 @@
 #pragma once
 
-// The photon history of the design's engine: emission at the entrance surface, then flights through the
+// The photon history of the reference engine: emission at the entrance surface, then flights through the
 // voxel grid (and the grid layer) boundary by boundary until the photon is absorbed, lost, below the
 // cut-off or scored. The walk itself is tracking_impl.h, over a history context; these run it on the
-// design's one context, exact_history.
+// reference engine's one context, exact_history.
 namespace engine::tracking {
 
 inline constexpr float energy_cutoff = 5.0f;  // keV; no flight below it

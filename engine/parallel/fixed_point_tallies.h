@@ -20,7 +20,7 @@ public:
     // Adds another worker's tallies.
     void add(const FixedPointTallies& other);
 
-    // Writes the sums into the design engine's 32-bit tallies (components 1 and 2), for the result file.
+    // Writes the sums into the reference engine's 32-bit tallies (components 1 and 2), for the result file.
     void store_in_result_tallies() const;
 
 private:

@@ -1,4 +1,4 @@
-// The parallel engine: the design's inputs, physics and result file, on every core. Without prompts:
+// The parallel engine: the reference engine's inputs, physics and result file, on every core. Without prompts:
 // it is run by shadowbench-batch (or by hand), not by the front-end.
 // Usage: voxtrace_parallel_{grid,nogrid} [--threads N] [--seed S]
 #include <unistd.h>

@@ -33,7 +33,7 @@ std::vector<Chunk> cut_into_chunks(const std::vector<driver::BinWork>& bins) {
     return chunks;
 }
 
-// The detector plane of the whole run: the grid's lower surface in the grid build, where the design's
+// The detector plane of the whole run: the grid's lower surface in the grid build, where the reference
 // engine moves it at the first grid entry, so no history depends on another.
 float detector_plane() {
     if constexpr (grid_build) return grid::grid_lower_surface();

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <functional>
 
-// The parallel engine's run: the photons of every bin, as the design's run loop counts them, shared out
+// The parallel engine's run: the photons of every bin, as the reference engine's run loop counts them, shared out
 // among worker threads. Each history draws from its own Philox stream (seed, bin, history number) and
 // every worker sums its tallies as integers, so the result does not depend on the number of threads.
 namespace engine::parallel {
@@ -24,7 +24,7 @@ struct RunOutcome {
 };
 
 // Runs every bin and, unless stopped, leaves the merged tallies in the result tallies (the emitted column
-// as the design's run loop stores it).
+// as the reference engine's run loop stores it).
 RunOutcome run_bins(const RunSettings& settings, const ProgressSink& progress);
 
 }  // namespace engine::parallel

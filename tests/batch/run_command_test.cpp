@@ -16,7 +16,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // A stand-in engine: notes its name and arguments, takes two lines of input when it stands for the
-// design's engine (ending with status 9 without them; the parallel engine asks nothing), prints a progress
+// reference engine (ending with status 9 without them; the parallel engine asks nothing), prints a progress
 // line, writes the result file that Phantom.dat names (in UTF-8, as the engine names files), and ends with
 // the status in status.txt. With no_result.txt present it writes no result; with kill.txt a signal ends it.
 void WriteStandInEngine(const fs::path& path) {
@@ -86,7 +86,7 @@ TEST_F(RunCommandTest, TheEngineOptionsChooseTheProgramAndItsArguments) {
         {{"--name", "a"}, "voxtrace_parallel_nogrid"},
         {{"--name", "a", "--engine", "parallel", "--grid", "1"}, "voxtrace_parallel_grid"},
         {{"--name", "a", "--threads", "3", "--seed", "5"}, "voxtrace_parallel_nogrid --threads 3 --seed 5"},
-        // The design's program gets no arguments and its two prompts answered, as "Go" starts it.
+        // The reference program gets no arguments and its two prompts answered, as "Go" starts it.
         {{"--name", "a", "--engine", "exact"}, "voxtrace_nogrid"},
         {{"--name", "a", "--engine", "exact", "--grid", "1"}, "voxtrace_grid"},
     };

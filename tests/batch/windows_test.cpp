@@ -245,7 +245,7 @@ TEST_F(WindowsTest, AWholeExerciseThroughTheWindowsGivesTheBatchToolsFiles) {
               std::vector<std::string>{(windows() / "voxtrace_grid").string()});
     frontend::Form1& viewer = LoadInViewer(QStringLiteral("e2e.data"));
 
-    // The design's engine, as "Go" starts it: byte for byte the same result.
+    // The reference engine, as "Go" starts it: byte for byte the same result.
     const Outcome o = RunBatch(batch(), {"exercise", "--kv", "80", "--al", "1", "--phantom", "2", "--grid", "1",
                                          "--histories", "20000", "--name", "e2e", "--engine", "exact"});
     ASSERT_EQ(o.status, 0) << o.err;

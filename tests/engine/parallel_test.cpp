@@ -1,6 +1,6 @@
-// The parallel engine against the design's: the same files, the same physics, other random numbers. Its
-// results must not depend on the number of threads, must follow exp(-mu t) beyond the design generator's
-// reach, and must agree with the design's engine within counting statistics.
+// The parallel engine against the reference engine: the same files, the same physics, other random numbers. Its
+// results must not depend on the number of threads, must follow exp(-mu t) beyond the reference generator's
+// reach, and must agree with the reference engine within counting statistics.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -61,7 +61,7 @@ TEST(ParallelEngine, ResultFilesDoNotDependOnTheNumberOfThreads) {
     EXPECT_FALSE(write_result(dir) == one) << "another seed, another run";
 }
 
-// 25 keV through 20 cm of water is about 10.2 mean free paths, beyond the 9.7 that the design's 14-bit
+// 25 keV through 20 cm of water is about 10.2 mean free paths, beyond the 9.7 that the reference engine's 14-bit
 // deviates allow: its engine scores no primary photon there at all.
 TEST(ParallelEngine, NarrowBeamTransmissionBeyondTenMeanFreePaths) {
     if (grid_build) GTEST_SKIP() << "checked without the grid";
@@ -103,7 +103,7 @@ TEST_P(EnginesAgree, WithinFourStandardErrors) {
     dir.write_spectrum(broad_spectrum());
     dir.write_conditions(c.phantom_type, 20.0, c.field, c.grid ? 1 : 0, batch_histories);
     for (const testsupport::FigureComparison& f : testsupport::compare_engines(20, 2))
-        EXPECT_LT(std::abs(f.z), 4.0) << f.name << ": design " << f.design << " +- " << f.design_error
+        EXPECT_LT(std::abs(f.z), 4.0) << f.name << ": reference " << f.reference << " +- " << f.reference_error
                                       << ", parallel " << f.parallel << " +- " << f.parallel_error;
 }
 

@@ -17,7 +17,7 @@
 namespace {
 
 using namespace engine;
-// The design engine's photon, which the tracker's entry points follow.
+// The reference engine's photon, which the tracker's entry points follow.
 ExactHistory& h = exact_history;
 using testsupport::EngineWorkDir;
 
