@@ -321,6 +321,11 @@ int carry_photon(History& h, const FlightLine& line) {
     return flight_end_code(h, end);
 }
 
+// Delta tracking through the phantom's voxels, for a context that chooses it (the grid keeps the walk):
+// engine/parallel/delta_tracking.h.
+template <class History>
+int delta_flight(History& h);
+
 // One flight from the photon's position: a free path in water-equivalent optical depth, the cell walk and
 // the interaction. Returns false when the history has ended.
 template <class History>
@@ -330,11 +335,19 @@ bool fly(History& h) {
     float u2;
     h.path_left = h.draw_optical_depth(u2) / h.mu_w;
 
-    const float xe = h.photon_x + h.sin_theta * h.cos_phi * h.path_left;
-    const float ye = h.photon_y + h.cos_theta * h.path_left;
-    const float ze = h.photon_z + h.sin_theta * h.sin_phi * h.path_left;
-    const FlightLine line = flight_line(h, xe, ye, ze);
-    int code = carry_photon(h, line);
+    int code = 0;
+    if constexpr (requires { h.flies_by_delta_tracking; }) {
+        if (h.flies_by_delta_tracking && !in_grid_layer(h)) {
+            code = delta_flight(h);
+            if (code == 0) return false;
+        }
+    }
+    if (code <= 0) {
+        const float xe = h.photon_x + h.sin_theta * h.cos_phi * h.path_left;
+        const float ye = h.photon_y + h.cos_theta * h.path_left;
+        const float ze = h.photon_z + h.sin_theta * h.sin_phi * h.path_left;
+        code = carry_photon(h, flight_line(h, xe, ye, ze));
+    }
     if (code == 0) return false;
     if (code == bone_code) use_bone_attenuation(h);
     return interactions::interact(h, code, u2);

@@ -1,6 +1,6 @@
 #include "engine/parallel/parallel_history.h"
 
-#include "engine/tracking_impl.h"
+#include "engine/parallel/delta_tracking.h"
 
 namespace engine {
 

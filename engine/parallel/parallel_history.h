@@ -21,9 +21,14 @@ struct alignas(64) ParallelHistory : photon::PhotonState {
 
     float draw_uniform() { return stream.draw_uniform(); }
 
-    // The flight's optical depth from a 53-bit deviate: no cut at the generator's resolution.
+    // Through the phantom without boundaries where that pays (see delta_tracking.h); fixed for the run.
+    bool flies_by_delta_tracking = false;
+
+    // An optical depth from a 53-bit deviate: no cut at the generator's resolution.
+    float draw_path_optical_depth() { return static_cast<float>(-std::log(stream.draw_open_uniform())); }
+
     float draw_optical_depth(float& u2) {
-        const float depth = static_cast<float>(-std::log(stream.draw_open_uniform()));
+        const float depth = draw_path_optical_depth();
         u2 = stream.draw_uniform();
         return depth;
     }

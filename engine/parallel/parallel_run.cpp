@@ -10,6 +10,7 @@
 #include "engine/build_switch.h"
 #include "engine/driver.h"
 #include "engine/grid.h"
+#include "engine/parallel/delta_tracking.h"
 #include "engine/parallel/parallel_history.h"
 #include "engine/phantom.h"
 
@@ -87,6 +88,7 @@ RunOutcome run_bins(const RunSettings& settings, const ProgressSink& progress) {
     for (int t = 0; t < threads; ++t) {
         histories.push_back(std::make_unique<ParallelHistory>());
         histories.back()->detector_plane = detector_plane();
+        histories.back()->flies_by_delta_tracking = tracking::walk::delta_tracking_pays();
     }
     std::vector<std::thread> workers;
     for (int t = 0; t < threads; ++t) workers.emplace_back(work, std::ref(shared), std::ref(*histories[t]));

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <algorithm>
+
+#include "engine/attenuation_impl.h"
+#include "engine/phantom.h"
+#include "engine/scoring_impl.h"
+#include "engine/tracking_impl.h"
+
+// Delta (Woodcock) tracking through the phantom's voxels: flights are sampled with the largest attenuation
+// of the phantom's materials, and a flight that ends in a thinner material is a virtual collision with
+// probability 1 − µ/µmax, after which the photon flies on. No voxel boundary is ever computed. It pays
+// where the largest attenuation is the one met nearly everywhere (water, with lung and air); with bone as
+// the bound most collisions in water would be virtual, and the cell walk is faster (measured: 10 % fewer
+// instructions per history for the water slab, 40 % more for the bone-lung phantom).
+namespace engine::tracking::walk {
+
+// Whether the phantom's voxels hold no bone, so that the bound is water's (or lung's) attenuation.
+bool delta_tracking_pays();
+
+inline bool inside_box_across(float x, float z) {
+    return x > 0 && x < phantom::phantom_width_x && z > 0 && z < phantom::phantom_width_z;
+}
+
+// Carries the photon through the phantom for path_left (cm of water) from its position: the code of the
+// cell where it interacts, with the photon placed there; or 0 when the history has ended (lost through a
+// face, or scored); or -1 when it has entered the grid, standing on its upper surface with path_left what
+// remains of the flight. Kept out of line, so that the cell walk stays inlined into the flight.
+template <class History>
+[[gnu::noinline]] int delta_flight(History& h) {
+    const float bound = std::max(h.ratio_by_code[2], h.ratio_by_code[3]);
+    const float dx = h.sin_theta * h.cos_phi, dy = h.cos_theta, dz = h.sin_theta * h.sin_phi;
+    const float exit_depth = depth_bound()[h.track_layer_count];
+    float x = h.photon_x, y = h.photon_y, z = h.photon_z;
+    int ix = h.cur_ix, iz = h.cur_iz, iy = h.cur_iy;
+    float left = h.path_left;
+    for (;;) {
+        const float d = left / bound;
+        x += dx * d, y += dy * d, z += dz * d;
+        if (y > exit_depth) {
+            // Back along the line to the exit surface, the first face the flight passes if it passes there
+            // inside the box; beyond it the flight goes on through the grid with what is left of its optical
+            // depth, or the photon is scored.
+            const float beyond = (y - exit_depth) / dy;
+            x -= dx * beyond, z -= dz * beyond;
+            if (!inside_box_across(x, z)) return 0;
+            h.photon_x = x, h.photon_y = exit_depth, h.photon_z = z;
+            h.path_left = beyond * bound;
+            stands_on_exit(h);
+            return in_grid_layer(h) ? -1 : 0;
+        }
+        if (!inside_box_across(x, z) || y <= 0) return 0;
+        ix = cell_search_from(x, h.track_col_bound, h.track_col_count, ix);
+        iz = cell_search_from(z, h.track_plane_bound, h.track_plane_count, iz);
+        iy = cell_search_from(y, depth_bound(), h.track_layer_count, iy);
+        // Widths that add up a hair short of 40 cm leave a sliver with no cell: the photon has left.
+        if (ix > h.track_col_count || iz > h.track_plane_count) return 0;
+        const int code = phantom::voxel_code[ix][iz][iy];
+        const float ratio = h.ratio_by_code[code];
+        if (ratio == bound || h.draw_uniform() * bound < ratio) {
+            h.photon_x = x, h.photon_y = y, h.photon_z = z;
+            h.cur_ix = ix, h.cur_iz = iz, h.cur_iy = iy;
+            return code;
+        }
+        left = h.draw_path_optical_depth() / h.mu_w;
+    }
+}
+
+}  // namespace engine::tracking::walk
