@@ -33,18 +33,24 @@ private:
     static constexpr int words_per_block = 8;
 
     std::uint32_t next_word() {
-        if (used_ == words_per_block) {
-            block_ = r123::Philox4x64()(counter_, key_);
-            ++counter_.v[1];
-            used_ = 0;
+        if (used_ == words_per_block) refill();
+        return words_[used_++];
+    }
+
+    // The block's four 64-bit words as eight 32-bit ones, low half first.
+    void refill() {
+        const r123::Philox4x64::ctr_type block = r123::Philox4x64()(counter_, key_);
+        ++counter_.v[1];
+        for (int n = 0; n < 4; ++n) {
+            words_[2 * n] = static_cast<std::uint32_t>(block.v[n]);
+            words_[2 * n + 1] = static_cast<std::uint32_t>(block.v[n] >> 32);
         }
-        const std::uint64_t v = block_.v[used_ / 2];
-        return static_cast<std::uint32_t>(used_++ % 2 == 0 ? v : v >> 32);
+        used_ = 0;
     }
 
     r123::Philox4x64::key_type key_{};
     r123::Philox4x64::ctr_type counter_{};
-    r123::Philox4x64::ctr_type block_{};
+    std::uint32_t words_[words_per_block] = {};
     int used_ = words_per_block;
 };
 
