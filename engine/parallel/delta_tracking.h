@@ -43,18 +43,33 @@ template <class History>
             // depth, or the photon is scored.
             const float beyond = (y - exit_depth) / dy;
             x -= dx * beyond, z -= dz * beyond;
-            if (!inside_box_across(x, z)) return 0;
+            if (!inside_box_across(x, z)) {
+                h.note_leaving(Face::Sides);
+                return 0;
+            }
             h.photon_x = x, h.photon_y = exit_depth, h.photon_z = z;
             h.path_left = beyond * bound;
             stands_on_exit(h);
             return in_grid_layer(h) ? -1 : 0;
         }
-        if (!inside_box_across(x, z) || y <= 0) return 0;
+        if (y <= 0) {
+            // Out through the entrance surface, unless the line left by a side first.
+            const float back = y / dy;
+            h.note_leaving(inside_box_across(x - dx * back, z - dz * back) ? Face::Entrance : Face::Sides);
+            return 0;
+        }
+        if (!inside_box_across(x, z)) {
+            h.note_leaving(Face::Sides);
+            return 0;
+        }
         ix = cell_search_from(x, h.track_col_bound, h.track_col_count, ix);
         iz = cell_search_from(z, h.track_plane_bound, h.track_plane_count, iz);
         iy = cell_search_from(y, depth_bound(), h.track_layer_count, iy);
         // Widths that add up a hair short of 40 cm leave a sliver with no cell: the photon has left.
-        if (ix > h.track_col_count || iz > h.track_plane_count) return 0;
+        if (ix > h.track_col_count || iz > h.track_plane_count) {
+            h.note_leaving(Face::Sides);
+            return 0;
+        }
         const int code = phantom::voxel_code[ix][iz][iy];
         const float ratio = h.ratio_by_code[code];
         if (ratio == bound || h.draw_uniform() * bound < ratio) {
