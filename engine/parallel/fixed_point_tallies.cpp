@@ -19,7 +19,8 @@ int FixedPointTallies::image_index(int k, int i, int j) { return ((k - 1) * side
 int FixedPointTallies::count_index(int k, int n) { return (k - 1) * bin_slots + n; }
 
 void FixedPointTallies::score(int k, int i, int j, float energy, int n) {
-    image_[image_index(k, i, j)] += std::llround(static_cast<double>(energy) / energy_unit);
+    // Exact: every energy above the cut-off is a whole number of units (llrint is one instruction).
+    image_[image_index(k, i, j)] += std::llrint(static_cast<double>(energy) / energy_unit);
     counts_[count_index(k, n)] += 1;
 }
 

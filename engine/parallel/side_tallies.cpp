@@ -16,8 +16,10 @@ constexpr int tissues = frontend::kTissues;
 constexpr int faces = frontend::kFaces;
 constexpr int origins = frontend::kScatterOrigins;
 
+// Any fixed rounding keeps the sums exact and independent of order; llrint is one instruction where
+// llround is a library call.
 std::int64_t fixed(float energy) {
-    return std::llround(static_cast<double>(energy) / SideTallies::energy_unit);
+    return std::llrint(static_cast<double>(energy) / SideTallies::energy_unit);
 }
 
 void add_to(std::vector<std::int64_t>& sum, const std::vector<std::int64_t>& other) {
@@ -103,7 +105,7 @@ void SideTallies::score(int k, int i, int j, float energy, int n) {
     const std::int64_t e = fixed(energy);
     (k == 1 ? primary_ : scatter_)[batch_ * pixels + pixel] += e;
     const double square = static_cast<double>(energy) * static_cast<double>(energy);
-    squares_[pixel] += std::llround(square / square_unit);
+    squares_[pixel] += std::llrint(square / square_unit);
     if (k == 1) return;
     const int o = static_cast<int>(origin());
     scatter_by_origin_[o * pixels + pixel] += e;
