@@ -21,7 +21,7 @@ constexpr const char* kEnergy = "0.00";
 constexpr const char* kCnr = "0.00";
 constexpr const char* kMerit = "0.000E+00";
 constexpr const char* kPerHistory = "0.0000E+00";
-constexpr const char* kMicrogray = "0.000";
+constexpr const char* kMicrogray = "0.0000E+00";
 
 Figure Of(const std::string& key, const Estimate& e, const char* unit, const char* pattern, bool applies = true) {
     return {key, e.value, e.error, true, applies, unit, pattern};
