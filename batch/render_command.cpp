@@ -2,13 +2,9 @@
 
 #include <ostream>
 
-#include "figures/air_kerma.h"
-#include "figures/teaching_figures.h"
+#include "figures/result_figures.h"
 #include "results/image_scale.h"
-#include "results/phantom_map.h"
 #include "results/result_data.h"
-#include "results/tally_sidecar.h"
-#include "spectrum/attenuation_table.h"
 #include "platform/text/input_error.h"
 #include "tables.h"
 
@@ -58,49 +54,6 @@ Mus-shadowbench.dat.
 )";
 }
 
-namespace {
-
-// Where a shipped data file is read from: beside the result, else the current directory.
-std::filesystem::path DataDir(const RenderRequest& request, const std::string& name) {
-    const std::filesystem::path dir = request.result.parent_path();
-    return std::filesystem::exists(dir / name) ? dir : std::filesystem::path(".");
-}
-
-figures::RunContext ContextOf(const RenderRequest& request, const std::vector<std::string>& lines,
-                              std::ostream& err) {
-    figures::RunContext c;
-    c.description = figures::DescribeRun(lines);
-    if (c.description.phantom_type != 0) {
-        const int type = c.description.phantom_type;
-        try {
-            c.map = frontend::ReadPhantomMap(type, DataDir(request, frontend::PhantomMapFile(type)),
-                                             c.description.thickness);
-        } catch (const platform::InputError& e) {
-            err << "shadowbench-batch render: no contrasts, no doses: " << e.what() << "\n";
-        }
-    }
-    try {
-        const std::string name = tubegen::kAttenuationFileName;
-        c.air_mu_en = figures::ReadAirAbsorption(DataDir(request, name) / name);
-    } catch (const platform::InputError& e) {
-        err << "shadowbench-batch render: no air kerma: " << e.what() << "\n";
-    }
-    return c;
-}
-
-// The side tallies of the result; nothing, and said so, when they cannot be read, so that the figures a
-// result file gives alone are still printed.
-std::optional<frontend::TallySidecar> SideTallies(const RenderRequest& request, std::ostream& err) {
-    try {
-        return frontend::ReadTallySidecar(request.result);
-    } catch (const platform::InputError& e) {
-        err << "shadowbench-batch render: no side tallies: " << e.what() << "\n";
-        return std::nullopt;
-    }
-}
-
-}  // namespace
-
 bool IsRenderOption(const std::string& name) {
     return name == "--out" || name == "--row";
 }
@@ -125,16 +78,13 @@ RenderRequest ParseRenderRequest(const std::vector<std::string>& positionals,
 
 RenderedRun Render(const RenderRequest& request, PictureSession& pictures, std::ostream& out, std::ostream& err) {
     // Read whole before anything is written, as the viewer does.
-    const std::vector<std::string> description = frontend::ReadDescription(request.result);
-    std::unique_ptr<frontend::ResultTallies> tallies = frontend::ReadResultFile(request.result);
+    const figures::ResultFigures result =
+        figures::ReadResultFigures(request.result, err, "shadowbench-batch render");
+    const frontend::ResultTallies& read = *result.run.whole.tallies;
     auto scaled = std::make_unique<ScaledResult>();
-    scaled->grey = tallies->image;
+    scaled->grey = read.image;
     frontend::ScaleImages(scaled->grey);
-    frontend::ComputeSpectrumPlots(tallies->spectrum, scaled->incident, scaled->exit);
-    const figures::Run run = figures::MakeRun(std::move(tallies), SideTallies(request, err));
-    const RenderedRun rendered{figures::TeachingFigures(run, ContextOf(request, description, err)),
-                               figures::RegionRatesOf(run)};
-    const frontend::ResultTallies& read = *run.whole.tallies;
+    frontend::ComputeSpectrumPlots(read.spectrum, scaled->incident, scaled->exit);
 
     if (!request.out_dir.empty()) {
         std::error_code ec;
@@ -150,10 +100,10 @@ RenderedRun Render(const RenderRequest& request, PictureSession& pictures, std::
     WriteSpectraCsv(files[1].path, read, *scaled);
     for (WrittenFile& f : pictures.Draw(*scaled, request.row, request.out_dir, stem)) files.push_back(f);
 
-    figures::PrintFigures(out, rendered.figures);
+    figures::PrintFigures(out, result.figures);
     for (const WrittenFile& f : files) out << f.key << ": " << f.path.string() << "\n";
     if (!PictureSession::Available()) out << "pictures: none (built without the windowed programs)\n";
-    return rendered;
+    return {result.figures, result.grid_region};
 }
 
 int RunRenderCommand(const std::vector<std::string>& args, PictureSession& pictures, std::ostream& out,
