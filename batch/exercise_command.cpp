@@ -170,8 +170,9 @@ struct Planned {
 // The summary table's first columns, as they always were; the other figures follow them.
 const std::vector<std::string>& FirstColumns() {
     static const std::vector<std::string> columns = {
-        "spr_center",    "contrast_bone", "contrast_bone_primary", "contrast_lung", "contrast_lung_primary",
-        "mean_energy_incident_kev", "mean_energy_exit_kev", "primary_center_kev", "scatter_center_kev"};
+        "spr_center",           "contrast_bone",         "contrast_bone_primary",
+        "contrast_lung",        "contrast_lung_primary", "mean_energy_incident_kev",
+        "mean_energy_exit_kev", "primary_center_kev",    "scatter_center_kev"};
     return columns;
 }
 
@@ -183,7 +184,8 @@ std::vector<std::string> FigureColumns(const figures::FigureList& list) {
     return columns;
 }
 
-std::vector<std::string> TableRow(const Planned& p, const std::string& hvl_al, const figures::FigureList& list) {
+std::vector<std::string> TableRow(const Planned& p, const std::string& hvl_al,
+                                  const figures::FigureList& list) {
     std::vector<std::string> row = {p.c.name + std::string(frontend::kResultExtension)};
     for (const Option& s : p.c.settings) row.push_back(s.value);
     row.push_back(hvl_al);
@@ -259,7 +261,8 @@ void WriteGridTable(const std::filesystem::path& file, const std::vector<Planned
     for (const Option& o : pairs.front().others) header.push_back(o.name.substr(2));
     std::vector<std::vector<std::string>> rows;
     for (const GridPair& pair : pairs) {
-        const figures::FigureList list = figures::GridFigures(runs[pair.without].grid_region, runs[pair.with].grid_region);
+        const figures::FigureList list =
+            figures::GridFigures(runs[pair.without].grid_region, runs[pair.with].grid_region);
         if (rows.empty())
             for (const std::string& c : figures::TableColumns(list)) header.push_back(c);
         const std::string extension(frontend::kResultExtension);
@@ -280,9 +283,11 @@ void WriteSweepTables(const ExerciseRequest& request, const std::vector<Planned>
                       const std::vector<std::string>& hvl_al, const std::vector<RenderedRun>& runs,
                       std::ostream& out) {
     const std::filesystem::path dir = planned.front().render.out_dir;
-    const std::filesystem::path table = request.table.empty() ? dir / (request.name + "_sweep.csv") : request.table;
+    const std::filesystem::path table =
+        request.table.empty() ? dir / (request.name + "_sweep.csv") : request.table;
     std::vector<std::vector<std::string>> rows;
-    for (std::size_t n = 0; n < planned.size(); ++n) rows.push_back(TableRow(planned[n], hvl_al[n], runs[n].figures));
+    for (std::size_t n = 0; n < planned.size(); ++n)
+        rows.push_back(TableRow(planned[n], hvl_al[n], runs[n].figures));
     WriteCsv(table, TableHeader(request, runs.front().figures), rows);
     out << "table: " << table.string() << "\n";
     WriteGridTable(dir / (request.name + "_grid.csv"), planned, runs, out);

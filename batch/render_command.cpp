@@ -3,9 +3,9 @@
 #include <ostream>
 
 #include "figures/result_figures.h"
+#include "platform/text/input_error.h"
 #include "results/image_scale.h"
 #include "results/result_data.h"
-#include "platform/text/input_error.h"
 #include "tables.h"
 
 namespace batch {
@@ -76,7 +76,8 @@ RenderRequest ParseRenderRequest(const std::vector<std::string>& positionals,
     return r;
 }
 
-RenderedRun Render(const RenderRequest& request, PictureSession& pictures, std::ostream& out, std::ostream& err) {
+RenderedRun Render(const RenderRequest& request, PictureSession& pictures, std::ostream& out,
+                   std::ostream& err) {
     // Read whole before anything is written, as the viewer does.
     const figures::ResultFigures result =
         figures::ReadResultFigures(request.result, err, "shadowbench-batch render");

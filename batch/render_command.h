@@ -40,6 +40,7 @@ struct RenderedRun {
 
 // Does the work of `render` for a parsed request; throws platform::InputError for a result file that cannot
 // be read and platform::OutputError or std::runtime_error for a file that cannot be written.
-RenderedRun Render(const RenderRequest& request, PictureSession& pictures, std::ostream& out, std::ostream& err);
+RenderedRun Render(const RenderRequest& request, PictureSession& pictures, std::ostream& out,
+                   std::ostream& err);
 
 }  // namespace batch

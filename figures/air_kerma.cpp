@@ -19,8 +19,8 @@ tubegen::BinArray ReadAirAbsorption(const std::filesystem::path& attenuation_fil
     return tubegen::LoadAttenuationTable(attenuation_file).MuenAir;
 }
 
-std::optional<double> AirKermaPerHistory(const frontend::SpectrumArray& spectrum, const tubegen::BinArray& mu_en,
-                                         double entrance_side) {
+std::optional<double> AirKermaPerHistory(const frontend::SpectrumArray& spectrum,
+                                         const tubegen::BinArray& mu_en, double entrance_side) {
     double photons = 0, kerma_photons = 0;
     for (int n = 1; n <= frontend::kBins; ++n) {
         photons += spectrum[0][n];

@@ -32,7 +32,7 @@ tubegen::BinArray ReadAirAbsorption(const std::filesystem::path& attenuation_fil
 // The entrance air kerma per history in keV/g: Σ wₙ·Eₙ·(µen/ρ)ₙ / A, wₙ the share of bin n in the emitted
 // spectrum (the result's incident column), A the field's area at the entrance (cm²). Nothing for a run
 // that emitted nothing.
-std::optional<double> AirKermaPerHistory(const frontend::SpectrumArray& spectrum, const tubegen::BinArray& mu_en,
-                                         double entrance_side);
+std::optional<double> AirKermaPerHistory(const frontend::SpectrumArray& spectrum,
+                                         const tubegen::BinArray& mu_en, double entrance_side);
 
 }  // namespace figures

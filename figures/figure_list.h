@@ -11,12 +11,12 @@ namespace figures {
 
 struct Figure {
     std::string key;
-    std::optional<double> value;   // nothing: cannot be formed for this result
-    std::optional<double> error;   // its standard error; nothing: unknown (no history batches)
-    bool has_error = true;         // whether the figure carries an error at all (a `key_err` line)
-    bool applies = true;           // false: the run has nothing to measure (no bone in a water slab)
-    std::string unit;              // as a reader writes it, "keV", "Gy", "1/µGy"; empty for a pure number
-    std::string pattern;           // number pattern of the value and the error, "0.0000"
+    std::optional<double> value;  // nothing: cannot be formed for this result
+    std::optional<double> error;  // its standard error; nothing: unknown (no history batches)
+    bool has_error = true;        // whether the figure carries an error at all (a `key_err` line)
+    bool applies = true;          // false: the run has nothing to measure (no bone in a water slab)
+    std::string unit;             // as a reader writes it, "keV", "Gy", "1/µGy"; empty for a pure number
+    std::string pattern;          // number pattern of the value and the error, "0.0000"
 };
 
 using FigureList = std::vector<Figure>;

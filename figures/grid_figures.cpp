@@ -8,7 +8,8 @@
 namespace figures {
 namespace {
 
-using Transmission = std::function<std::optional<double>(const RegionRates& without, const RegionRates& with)>;
+using Transmission =
+    std::function<std::optional<double>(const RegionRates& without, const RegionRates& with)>;
 
 std::optional<double> Over(double numerator, double denominator) {
     if (denominator <= 0) return std::nullopt;
@@ -50,7 +51,9 @@ RegionRun RegionRatesOf(const Run& run) {
 }
 
 FigureList GridFigures(const RegionRun& without_grid, const RegionRun& with_grid) {
-    const Transmission one = [](const RegionRates&, const RegionRates&) { return std::optional<double>(1.0); };
+    const Transmission one = [](const RegionRates&, const RegionRates&) {
+        return std::optional<double>(1.0);
+    };
     const std::pair<const char*, Transmission> figures[] = {
         {"grid_tp", Tp},
         {"grid_ts", Ts},

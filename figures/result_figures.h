@@ -16,7 +16,7 @@ struct ResultFigures {
     std::vector<std::string> description;  // the result's 13 description lines
     Run run;                               // its tallies as read, with its side tallies
     FigureList figures;
-    RegionRun grid_region;                 // for the grid's figures against a run without it
+    RegionRun grid_region;  // for the grid's figures against a run without it
 };
 
 // Reads a result file, its side tallies, the voxel map of its phantom and the air absorption table (the

@@ -158,7 +158,8 @@ KindMap PathKinds(const frontend::PhantomMap& map, double field_size) {
 }
 
 ContrastRegions RegionsOf(const KindMap& kinds, PathKind material) {
-    ContrastRegions regions{Inset(kinds, material, kInsetPixels), Inset(kinds, PathKind::Water, kInsetPixels)};
+    ContrastRegions regions{Inset(kinds, material, kInsetPixels),
+                            Inset(kinds, PathKind::Water, kInsetPixels)};
     const Mask beside = Near(regions.material, kBesidePixels);
     for (int i = 1; i <= kPixels; ++i)
         for (int j = 1; j <= kPixels; ++j) regions.water[i][j] = regions.water[i][j] && beside[i][j];
@@ -178,7 +179,8 @@ std::optional<double> MeanFluence(const frontend::ResultTallies& t, int componen
     return sum / count;
 }
 
-std::optional<double> Contrast(const frontend::ResultTallies& t, int component, const ContrastRegions& regions) {
+std::optional<double> Contrast(const frontend::ResultTallies& t, int component,
+                               const ContrastRegions& regions) {
     const std::optional<double> f_material = MeanFluence(t, component, regions.material);
     const std::optional<double> f_water = MeanFluence(t, component, regions.water);
     if (!f_material || !f_water || *f_water <= 0) return std::nullopt;

@@ -68,7 +68,8 @@ ContrastRegions RegionsOf(const std::vector<std::vector<PathKind>>& kinds, PathK
 
 // The mean energy per pixel (keV) of an image component (1 primary, 2 scattered, 3 their sum) over a mask;
 // nothing for an empty mask.
-std::optional<double> MeanFluence(const frontend::ResultTallies& tallies, int component, const PixelMask& mask);
+std::optional<double> MeanFluence(const frontend::ResultTallies& tallies, int component,
+                                  const PixelMask& mask);
 
 // The contrast of a material against water in one image component (1 primary, 3 primary + scattered):
 // (F_material − F_water) / F_water, F the mean fluence per pixel over each region. Negative for bone,

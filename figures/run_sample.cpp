@@ -12,7 +12,8 @@ double EmittedHistories(const frontend::ResultTallies& t) {
 }
 
 // The images of the side tallies' batches added up, less one batch.
-std::shared_ptr<frontend::ResultTallies> ImagesWithout(const frontend::TallySidecar& side, std::size_t left_out) {
+std::shared_ptr<frontend::ResultTallies> ImagesWithout(const frontend::TallySidecar& side,
+                                                       std::size_t left_out) {
     auto t = std::make_shared<frontend::ResultTallies>();
     for (std::size_t b = 0; b < side.batches.size(); ++b) {
         if (b == left_out) continue;
@@ -48,7 +49,8 @@ Run MakeRun(std::unique_ptr<frontend::ResultTallies> tallies, std::optional<fron
         s.tallies = ImagesWithout(*run.side, left_out);
         s.share = (emitted - out.emitted_kev) / emitted;
         s.histories = run.whole.histories * s.share;
-        for (int m = 0; m < frontend::kTissues; ++m) s.imparted_kev[m] = run.whole.imparted_kev[m] - out.imparted_kev[m];
+        for (int m = 0; m < frontend::kTissues; ++m)
+            s.imparted_kev[m] = run.whole.imparted_kev[m] - out.imparted_kev[m];
         run.without_batch.push_back(std::move(s));
     }
     return run;

@@ -23,15 +23,16 @@ namespace figures {
 
 // The tallies of the whole run, or of the run without one batch.
 struct Sample {
-    std::shared_ptr<const frontend::ResultTallies> tallies;  // images 1 and 2 in keV (spectra: whole run only)
-    double histories = 0;                                     // the histories these tallies hold
-    double share = 1;                                         // histories / the whole run's histories
-    std::array<double, frontend::kTissues> imparted_kev{};    // energy imparted, per tissue
+    std::shared_ptr<const frontend::ResultTallies>
+        tallies;                                            // images 1 and 2 in keV (spectra: whole run only)
+    double histories = 0;                                   // the histories these tallies hold
+    double share = 1;                                       // histories / the whole run's histories
+    std::array<double, frontend::kTissues> imparted_kev{};  // energy imparted, per tissue
 };
 
 struct Run {
     Sample whole;
-    std::vector<Sample> without_batch;       // one per batch; none without side tallies
+    std::vector<Sample> without_batch;           // one per batch; none without side tallies
     std::optional<frontend::TallySidecar> side;  // scatter by origin, Σ E², for the whole run
     bool has_side() const { return side.has_value(); }
 };

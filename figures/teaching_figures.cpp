@@ -23,7 +23,8 @@ constexpr const char* kMerit = "0.000E+00";
 constexpr const char* kPerHistory = "0.0000E+00";
 constexpr const char* kMicrogray = "0.0000E+00";
 
-Figure Of(const std::string& key, const Estimate& e, const char* unit, const char* pattern, bool applies = true) {
+Figure Of(const std::string& key, const Estimate& e, const char* unit, const char* pattern,
+          bool applies = true) {
     return {key, e.value, e.error, true, applies, unit, pattern};
 }
 
@@ -54,9 +55,11 @@ void AddCentre(FigureList& list, const Run& run) {
     const double histories = run.whole.histories;
     list.push_back(Of("primary_center_kev", Scaled(CentrePerHistory(run, false), histories), "keV", kKev));
     list.push_back(Of("scatter_center_kev", Scaled(CentrePerHistory(run, true), histories), "keV", kKev));
-    list.push_back(Of("spr_center", Estimated(run, [](const Sample& s) { return SumOverCentre(*s.tallies).spr(); }),
-                      "", kRatio));
-    list.push_back(WithoutError("mean_energy_incident_kev", MeanEnergy(*run.whole.tallies, 0), "keV", kEnergy));
+    list.push_back(Of("spr_center",
+                      Estimated(run, [](const Sample& s) { return SumOverCentre(*s.tallies).spr(); }), "",
+                      kRatio));
+    list.push_back(
+        WithoutError("mean_energy_incident_kev", MeanEnergy(*run.whole.tallies, 0), "keV", kEnergy));
     list.push_back(WithoutError("mean_energy_exit_kev", MeanEnergy(*run.whole.tallies, 3), "keV", kEnergy));
 }
 
@@ -65,9 +68,9 @@ void AddCentre(FigureList& list, const Run& run) {
 // scatter in proportion to its share of it (as if its photons had the same spread of energies as all the
 // scattered ones), with the primary's own.
 void AddScatterParts(FigureList& list, const Run& run, bool grid) {
-    const char* const keys[frontend::kScatterOrigins] = {"spr_center_single_incoherent", "spr_center_single_coherent",
-                                                        "spr_center_multiple", "spr_center_in_grid",
-                                                        "spr_center_lead_fluorescence"};
+    const char* const keys[frontend::kScatterOrigins] = {
+        "spr_center_single_incoherent", "spr_center_single_coherent", "spr_center_multiple",
+        "spr_center_in_grid", "spr_center_lead_fluorescence"};
     const Estimate p = CentrePerHistory(run, false), s = CentrePerHistory(run, true);
     for (int k = 0; k < frontend::kScatterOrigins; ++k) {
         const bool in_grid_only = k == static_cast<int>(ScatterOrigin::InGrid) ||
@@ -130,7 +133,8 @@ std::optional<double> Cnr(const Sample& s, const ContrastRegions& r, double wate
 }
 
 // The mean absorbed dose per history in Gy of the phantom's tissues (water, lung, bone) or of one of them.
-std::optional<double> DosePerHistory(const Sample& s, const TissueMasses& mass, std::optional<Tissue> tissue) {
+std::optional<double> DosePerHistory(const Sample& s, const TissueMasses& mass,
+                                     std::optional<Tissue> tissue) {
     double energy = 0, grams = 0;
     for (Tissue t : {Tissue::Water, Tissue::Lung, Tissue::Bone})
         if (!tissue || *tissue == t) {
@@ -168,18 +172,21 @@ std::optional<double> KermaPerHistory(const Run& run, const RunContext& c) {
     if (!c.air_mu_en) return std::nullopt;
     const RunDescription& d = c.description;
     const double side = EntranceFieldSide(d.field_size, FieldPlaneDepth(d.phantom_type, d.thickness, d.grid));
-    const std::optional<double> kev_per_gram = AirKermaPerHistory(run.whole.tallies->spectrum, *c.air_mu_en, side);
+    const std::optional<double> kev_per_gram =
+        AirKermaPerHistory(run.whole.tallies->spectrum, *c.air_mu_en, side);
     if (!kev_per_gram) return std::nullopt;
     return *kev_per_gram * kGrayPerKevPerGram;
 }
 
-void AddDoses(FigureList& list, const Run& run, const RunContext& c, const std::optional<TissueMasses>& mass) {
+void AddDoses(FigureList& list, const Run& run, const RunContext& c,
+              const std::optional<TissueMasses>& mass) {
     // The emitted spectrum is set, not sampled: each bin emits its share of the histories, so the kerma
     // carries no counting error.
     const std::optional<double> kerma = KermaPerHistory(run, c);
     const Estimate k{kerma, kerma ? std::optional<double>(0.0) : std::nullopt};
     list.push_back(Of("entrance_air_kerma_gy", k, "Gy", kPerHistory));
-    list.push_back(Of("entrance_air_kerma_ugy_1e8", Scaled(k, kMicro * kReferenceHistories), "µGy", kMicrogray));
+    list.push_back(
+        Of("entrance_air_kerma_ugy_1e8", Scaled(k, kMicro * kReferenceHistories), "µGy", kMicrogray));
 
     const auto dose = [&](std::optional<Tissue> tissue) {
         if (!mass || !run.has_side()) return Estimate{};
@@ -187,8 +194,8 @@ void AddDoses(FigureList& list, const Run& run, const RunContext& c, const std::
     };
     const Estimate phantom = dose(std::nullopt);
     list.push_back(Of("dose_phantom_gy", phantom, "Gy", kPerHistory, mass.has_value()));
-    list.push_back(Of("dose_phantom_ugy_1e8", Scaled(phantom, kMicro * kReferenceHistories), "µGy", kMicrogray,
-                      mass.has_value()));
+    list.push_back(Of("dose_phantom_ugy_1e8", Scaled(phantom, kMicro * kReferenceHistories), "µGy",
+                      kMicrogray, mass.has_value()));
     const std::pair<const char*, Tissue> tissues[] = {
         {"dose_water_gy", Tissue::Water}, {"dose_lung_gy", Tissue::Lung}, {"dose_bone_gy", Tissue::Bone}};
     for (const auto& [key, tissue] : tissues)

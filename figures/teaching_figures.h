@@ -16,8 +16,8 @@ namespace figures {
 // What a run's figures are read against besides its tallies.
 struct RunContext {
     RunDescription description;
-    std::optional<frontend::PhantomMap> map;      // the voxel map; none: no contrasts, no doses
-    std::optional<tubegen::BinArray> air_mu_en;   // air's µen/ρ, cm²/g; none: no air kerma
+    std::optional<frontend::PhantomMap> map;     // the voxel map; none: no contrasts, no doses
+    std::optional<tubegen::BinArray> air_mu_en;  // air's µen/ρ, cm²/g; none: no air kerma
 };
 
 FigureList TeachingFigures(const Run& run, const RunContext& context);

@@ -68,7 +68,8 @@ TEST(GridSweep, PrimaryTransmissionAgreesWithTheStripsAnalytically) {
                                             "--kv", "80", "--histories", "500000", "--sweep", "grid=0,1"});
     ASSERT_EQ(o.status, 0) << o.err;
     const double tp = Number(Value(o.out, "grid_tp")), tp_err = Number(Value(o.out, "grid_tp_err"));
-    const double expected = StripTransmission(dir.path(), *frontend::ReadResultFile(dir / "exercise_grid0.data"));
+    const double expected =
+        StripTransmission(dir.path(), *frontend::ReadResultFile(dir / "exercise_grid0.data"));
     // About 40 000 primary photons reach the central 10 × 10 cm without the grid.
     EXPECT_LT(tp_err, 0.015);
     EXPECT_NEAR(tp, expected, 4 * tp_err) << "analytic " << expected;
@@ -89,18 +90,20 @@ TEST(GridSweep, FiguresThatNeedSideTalliesAreUnavailableForTheReferenceEngine) {
     const Outcome o = RunBatch(dir.path(), {"exercise", "--phantom", "2", "--histories", "20000", "--engine",
                                             "exact", "--sweep", "grid=0,1"});
     ASSERT_EQ(o.status, 0) << o.err;
-    for (const char* key : {"dose_phantom_gy", "cnr_bone", "spr_center_multiple", "spr_center_err", "grid_tp_err"})
+    for (const char* key :
+         {"dose_phantom_gy", "cnr_bone", "spr_center_multiple", "spr_center_err", "grid_tp_err"})
         EXPECT_EQ(Value(o.out, key), "n/a") << key;
     EXPECT_NE(Value(o.out, "entrance_air_kerma_gy"), "n/a");
     EXPECT_NE(Value(o.out, "grid_tp"), "n/a");
     // In the table: empty, never 0.
     const std::string table = frontend_test::read_bytes(dir / "exercise_sweep.csv");
     const std::string header = table.substr(0, table.find('\r'));
-    EXPECT_EQ(header.rfind("result,grid,hvl_al_mm,spr_center,contrast_bone,contrast_bone_primary,contrast_lung,"
-                           "contrast_lung_primary,mean_energy_incident_kev,mean_energy_exit_kev,primary_center_kev,"
-                           "scatter_center_kev,",
-                           0),
-              0u)
+    EXPECT_EQ(
+        header.rfind("result,grid,hvl_al_mm,spr_center,contrast_bone,contrast_bone_primary,contrast_lung,"
+                     "contrast_lung_primary,mean_energy_incident_kev,mean_energy_exit_kev,primary_center_kev,"
+                     "scatter_center_kev,",
+                     0),
+        0u)
         << header;
 }
 

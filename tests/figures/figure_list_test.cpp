@@ -39,8 +39,8 @@ TEST(FigureList, TableColumnsFollowTheListAndLeaveMissingFiguresEmpty) {
                                                  "dose_bone_gy", "dose_bone_gy_err", "contrast_lung",
                                                  "contrast_lung_err", "entrance_air_kerma_gy",
                                                  "entrance_air_kerma_gy_err"}));
-    EXPECT_EQ(TableFields(list, columns),
-              (std::vector<std::string>{"0.5322", "0.0123", "55.13", "", "", "", "", "3.2100E-16", "0.0000E+00"}));
+    EXPECT_EQ(TableFields(list, columns), (std::vector<std::string>{"0.5322", "0.0123", "55.13", "", "", "",
+                                                                    "", "3.2100E-16", "0.0000E+00"}));
     // A column the list does not have, as when a table takes its columns from another run's list.
     EXPECT_EQ(TableFields(list, {"cnr_bone", "cnr_bone_err"}), (std::vector<std::string>{"", ""}));
 }

@@ -45,7 +45,8 @@ frontend::TallySidecar Batches(const frontend::ResultTallies& t, const std::arra
     side.histories = kHistories;
     side.energy_squared.assign(kPixels * kPixels, 400);
     const double parts[frontend::kScatterOrigins] = {0.5, 0.1, 0.4, 0, 0};
-    for (int k = 0; k < frontend::kScatterOrigins; ++k) side.scatter_by_origin[k].assign(kPixels * kPixels, 0);
+    for (int k = 0; k < frontend::kScatterOrigins; ++k)
+        side.scatter_by_origin[k].assign(kPixels * kPixels, 0);
     for (int b = 0; b < 20; ++b) {
         frontend::BatchTallies batch;
         batch.emitted_kev = 3000;
@@ -61,7 +62,8 @@ frontend::TallySidecar Batches(const frontend::ResultTallies& t, const std::arra
     }
     for (int i = 1; i <= kPixels; ++i)
         for (int j = 1; j <= kPixels; ++j)
-            for (int k = 0; k < frontend::kScatterOrigins; ++k) side.scatter_by_origin[k][At(i, j)] = parts[k] * t.image[2][i][j];
+            for (int k = 0; k < frontend::kScatterOrigins; ++k)
+                side.scatter_by_origin[k][At(i, j)] = parts[k] * t.image[2][i][j];
     return side;
 }
 
@@ -123,7 +125,8 @@ TEST(TeachingFigures, SingleEnergyBeamGivesAirKermaOfEnergyTimesMuEnTimesFluence
         t->spectrum[0][c.bin] = 12345;
         RunContext context;
         context.description = {c.type, c.thickness, c.field, c.grid};
-        context.air_mu_en = ReadAirAbsorption(std::filesystem::path(SHADOWBENCH_DATA_DIR) / "Mus-shadowbench.dat");
+        context.air_mu_en =
+            ReadAirAbsorption(std::filesystem::path(SHADOWBENCH_DATA_DIR) / "Mus-shadowbench.dat");
         const FigureList list = TeachingFigures(MakeRun(std::move(t), std::nullopt), context);
         const double e = 0.5 * c.bin;
         const double expected = e * AirMuEnFromTable(e) / (c.entrance_side * c.entrance_side) * kGy;
@@ -169,7 +172,8 @@ TEST(TeachingFigures, DosesFromTheEnergyImpartedAndThePhantomsMasses) {
     imparted[static_cast<int>(Tissue::Air)] = 1e6;  // not the phantom's
     const frontend::TallySidecar side = Batches(*t, Alternating(), imparted);
     const FigureList list = TeachingFigures(MakeRun(std::move(t), side), BoneLungContext());
-    const double phantom = (imparted[1] + imparted[2] + imparted[3]) / (kWaterGrams + kLungGrams + kBoneGrams);
+    const double phantom =
+        (imparted[1] + imparted[2] + imparted[3]) / (kWaterGrams + kLungGrams + kBoneGrams);
     struct Expected {
         const char* key;
         double kev_per_gram;
@@ -200,13 +204,15 @@ TEST(TeachingFigures, ContrastToNoiseFromTheSumOfSquaredEnergies) {
     EXPECT_DOUBLE_EQ(*Get(list, "cnr_lung").value, 50.0 / 20);
     // CNR² over the run's mean phantom dose in µGy: the phantom takes kWaterGrams keV over its mass.
     const double dose_ugy = kWaterGrams / (kWaterGrams + kLungGrams + kBoneGrams) * kGy * 1e6;
-    EXPECT_NEAR(*Get(list, "cnr2_per_dose_bone").value, 1.25 * 1.25 / dose_ugy, 1e-6 * 1.25 * 1.25 / dose_ugy);
+    EXPECT_NEAR(*Get(list, "cnr2_per_dose_bone").value, 1.25 * 1.25 / dose_ugy,
+                1e-6 * 1.25 * 1.25 / dose_ugy);
     // Each batch holds 10 % more or less of the images and the dose than of the emitted energy: the
     // relative error sqrt(20 · 20 · 0.1² / 19) / 20 on the CNR, and on CNR²/dose too (CNR² grows with the
     // square, the dose with the first power of the share).
     const double relative = std::sqrt(20.0 * 20 * 0.01 / 19) / 20;
     EXPECT_NEAR(*Get(list, "cnr_bone").error, 1.25 * relative, 1e-9);
-    EXPECT_NEAR(*Get(list, "cnr2_per_dose_bone").error / *Get(list, "cnr2_per_dose_bone").value, relative, 1e-6);
+    EXPECT_NEAR(*Get(list, "cnr2_per_dose_bone").error / *Get(list, "cnr2_per_dose_bone").value, relative,
+                1e-6);
 }
 
 TEST(TeachingFigures, ScatterPartsAddUpToTheScatterToPrimaryRatio) {
@@ -227,8 +233,8 @@ TEST(TeachingFigures, WithoutSideTalliesWhatNeedsThemIsUnavailableNeverZero) {
     EXPECT_DOUBLE_EQ(*Get(list, "spr_center").value, 0.6);
     EXPECT_FALSE(Get(list, "spr_center").error);
     EXPECT_TRUE(Get(list, "entrance_air_kerma_gy").value);
-    for (const char* key : {"dose_phantom_gy", "dose_bone_gy", "dose_to_kerma", "cnr_bone", "cnr2_per_dose_lung",
-                            "spr_center_multiple"}) {
+    for (const char* key : {"dose_phantom_gy", "dose_bone_gy", "dose_to_kerma", "cnr_bone",
+                            "cnr2_per_dose_lung", "spr_center_multiple"}) {
         EXPECT_TRUE(Get(list, key).applies) << key;
         EXPECT_FALSE(Get(list, key).value) << key;
     }
