@@ -1,0 +1,214 @@
+#include <set>
+#include <sstream>
+
+#include "report_content.h"
+
+namespace report {
+namespace {
+
+std::string Escaped(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        switch (c) {
+            case '&': out += "&amp;"; break;
+            case '<': out += "&lt;"; break;
+            case '>': out += "&gt;"; break;
+            case '"': out += "&quot;"; break;
+            default: out += c;
+        }
+    }
+    return out;
+}
+
+// Widths in CSS pixels; the PDF lays them out at 96 per inch, so 660 fits an A4 page inside its margins.
+constexpr int kFullWidth = 660;
+constexpr int kChartWidth = 315;  // two side by side
+constexpr int kPlotWidth = 250;
+
+const char* const kStyle = R"(
+body { font-family: "IPAPGothic", "IPA Pゴシック", sans-serif; font-size: 11pt; color: #000; background: #fff;
+       max-width: 700px; margin: 16px auto; }
+h1 { font-size: 17pt; }
+h2 { font-size: 14pt; border-bottom: 1px solid #888; margin-top: 24px; }
+h3 { font-size: 12pt; margin-bottom: 4px; }
+table { border-collapse: collapse; }
+td, th { border: 1px solid #888; padding: 2px 6px; }
+td.column { border: none; padding: 0 8px 0 0; vertical-align: top; }
+td.number { text-align: right; font-family: monospace; }
+p.caption { font-size: 9pt; color: #333; margin-top: 2px; }
+img { max-width: 100%; height: auto; }
+)";
+
+class Page {
+  public:
+    Page(Lang lang, const PictureSource& source) : texts_(TextsFor(lang)), lang_(lang), source_(source) {}
+
+    void Heading(int level, const std::string& text, bool new_page = false) {
+        html_ << "<h" << level << (new_page ? " style=\"page-break-before: always\"" : "") << ">"
+              << Escaped(text) << "</h" << level << ">\n";
+    }
+
+    void Picture(const QByteArray& png, int width, const std::string& caption) {
+        Pictures({png}, width, caption);
+    }
+
+    // Pictures side by side in one line, with one caption under them.
+    void Pictures(const std::vector<QByteArray>& pngs, int width, const std::string& caption) {
+        html_ << "<p>";
+        for (const QByteArray& png : pngs)
+            html_ << "<img src=\"" << source_(png) << "\" width=\"" << width << "\" alt=\"" << Escaped(caption)
+                  << "\"> ";
+        html_ << "</p>\n";
+        if (!caption.empty()) html_ << "<p class=\"caption\">" << Escaped(caption) << "</p>\n";
+    }
+
+    // Two columns of content, without borders.
+    void BeginColumns() {
+        html_ << "<table border=\"0\" cellspacing=\"0\" width=\"100%\"><tr><td class=\"column\" width=\"50%\">\n";
+    }
+    void NextColumn() { html_ << "</td><td class=\"column\" width=\"50%\">\n"; }
+    void EndColumns() { html_ << "</td></tr></table>\n"; }
+
+    void Table(const std::vector<std::string>& header, const std::vector<std::vector<std::string>>& rows,
+               const std::set<std::size_t>& number_columns) {
+        html_ << "<table border=\"1\" cellspacing=\"0\" cellpadding=\"2\">\n<tr>";
+        for (const std::string& h : header) html_ << "<th>" << Escaped(h) << "</th>";
+        html_ << "</tr>\n";
+        for (const auto& row : rows) {
+            html_ << "<tr>";
+            for (std::size_t c = 0; c < row.size(); ++c)
+                html_ << (number_columns.count(c) ? "<td class=\"number\" align=\"right\">" : "<td>")
+                      << Escaped(row[c]) << "</td>";
+            html_ << "</tr>\n";
+        }
+        html_ << "</table>\n";
+    }
+
+    void Text(const std::string& text) { html_ << "<p>" << Escaped(text) << "</p>\n"; }
+
+    void Glossary(const std::vector<std::string>& keys) {
+        html_ << "<dl>\n";
+        for (const std::string& key : keys) {
+            const std::string meaning = FigureMeaning(key, lang_);
+            if (meaning.empty()) continue;
+            html_ << "<dt><b>" << Escaped(FigureName(key, lang_)) << "</b> (<code>" << Escaped(key)
+                  << "</code>)</dt><dd>" << Escaped(meaning) << "</dd>\n";
+        }
+        html_ << "</dl>\n";
+    }
+
+    std::string Finish(const std::string& title) const {
+        return "<!DOCTYPE html>\n<html lang=\"" + std::string(texts_.html_lang) +
+               "\">\n<head>\n<meta charset=\"utf-8\">\n<title>" + Escaped(title) + "</title>\n<style>" + kStyle +
+               "</style>\n</head>\n<body>\n" + html_.str() + "</body>\n</html>\n";
+    }
+
+    const Texts& texts() const { return texts_; }
+    Lang lang() const { return lang_; }
+
+  private:
+    const Texts& texts_;
+    Lang lang_;
+    const PictureSource& source_;
+    std::ostringstream html_;
+};
+
+void FiguresTable(Page& page, const std::vector<FigureRow>& figures) {
+    const Texts& t = page.texts();
+    std::vector<std::vector<std::string>> rows;
+    for (const FigureRow& f : figures)
+        rows.push_back({FigureName(f.key, page.lang()), f.key, f.value, f.error.value_or(""), f.unit});
+    page.Table({t.figure, "key", t.value, t.error, t.unit}, rows, {2, 3});
+}
+
+void ResultPart(Page& page, const ResultSection& s, bool new_page) {
+    const Texts& t = page.texts();
+    page.Heading(2, s.name, new_page);
+    page.BeginColumns();
+    page.Heading(3, t.conditions);
+    std::vector<std::vector<std::string>> conditions;
+    for (const auto& [label, value] : s.conditions) conditions.push_back({label, value});
+    page.Table({t.conditions, t.value}, conditions, {});
+    page.NextColumn();
+    page.Heading(3, t.incident_spectrum);
+    page.Picture(s.incident_chart_png, kChartWidth, t.incident_caption);
+    page.EndColumns();
+    page.Heading(3, t.images);
+    page.Picture(s.images_png, kFullWidth, t.images_caption);
+    page.Picture(s.profile_png, kFullWidth, t.profile_caption + std::to_string(s.row));
+    page.Heading(3, t.spectra);
+    page.BeginColumns();
+    page.Picture(s.spectra_incident_png, kPlotWidth, t.spectra_incident_caption);
+    page.NextColumn();
+    page.Picture(s.spectra_exit_png, kPlotWidth, t.spectra_exit_caption);
+    page.EndColumns();
+    page.Heading(3, t.figures);
+    FiguresTable(page, s.figures);
+}
+
+// A table with each "_err" column folded into the column before it as "value ± error".
+void TableWithErrors(Page& page, const CsvTable& table) {
+    std::vector<std::size_t> shown;
+    for (std::size_t c = 0; c < table.header.size(); ++c) {
+        const std::string& name = table.header[c];
+        if (name.size() > 4 && name.compare(name.size() - 4, 4, "_err") == 0) continue;
+        shown.push_back(c);
+    }
+    std::vector<std::string> header;
+    for (std::size_t c : shown) header.push_back(table.header[c]);
+    std::vector<std::vector<std::string>> rows;
+    for (const auto& row : table.rows) {
+        std::vector<std::string> cells;
+        for (std::size_t c : shown) {
+            std::string cell = row[c];
+            for (std::size_t e = 0; e < table.header.size(); ++e)
+                if (table.header[e] == table.header[c] + "_err" && !row[e].empty()) cell += " ± " + row[e];
+            cells.push_back(cell);
+        }
+        rows.push_back(cells);
+    }
+    page.Table(header, rows, {});
+}
+
+void SweepSection(Page& page, const SweepPart& sweep) {
+    const Texts& t = page.texts();
+    page.Heading(2, t.sweep_plots);
+    for (std::size_t n = 0; n < sweep.plots.size(); n += 2) {
+        std::vector<QByteArray> pair = {sweep.plots[n].png};
+        if (n + 1 < sweep.plots.size()) pair.push_back(sweep.plots[n + 1].png);
+        page.Pictures(pair, kChartWidth, "");
+    }
+    page.Heading(2, t.grid_table);
+    if (sweep.grid)
+        TableWithErrors(page, *sweep.grid);
+    else
+        page.Text(t.grid_table_missing);
+}
+
+// Every figure key the report shows, in the order it first shows them.
+std::vector<std::string> ShownKeys(const ReportContent& content) {
+    std::vector<std::string> keys;
+    const auto add = [&keys](const std::string& key) {
+        if (std::find(keys.begin(), keys.end(), key) == keys.end()) keys.push_back(key);
+    };
+    if (content.sweep)
+        for (const SweepPlot& plot : content.sweep->plots) add(plot.key);
+    for (const ResultSection& s : content.results)
+        for (const FigureRow& f : s.figures) add(f.key);
+    return keys;
+}
+
+}  // namespace
+
+std::string ReportHtml(const ReportContent& content, Lang lang, const PictureSource& source) {
+    Page page(lang, source);
+    page.Heading(1, content.title);
+    if (content.sweep) SweepSection(page, *content.sweep);
+    for (std::size_t n = 0; n < content.results.size(); ++n)
+        ResultPart(page, content.results[n], content.sweep.has_value() || n > 0);
+    page.Heading(2, page.texts().glossary, true);
+    page.Glossary(ShownKeys(content));
+    return page.Finish(content.title);
+}
+
+}  // namespace report
