@@ -36,7 +36,7 @@ td, th { border: 1px solid #888; padding: 2px 6px; }
 td.column { border: none; padding: 0 8px 0 0; vertical-align: top; }
 td.number { text-align: right; font-family: monospace; }
 p.caption { font-size: 9pt; color: #333; margin-top: 2px; }
-img { max-width: 100%; height: auto; }
+img { max-width: 100%; }
 )";
 
 class Page {
@@ -49,16 +49,8 @@ class Page {
     }
 
     void Picture(const QByteArray& png, int width, const std::string& caption) {
-        Pictures({png}, width, caption);
-    }
-
-    // Pictures side by side in one line, with one caption under them.
-    void Pictures(const std::vector<QByteArray>& pngs, int width, const std::string& caption) {
-        html_ << "<p>";
-        for (const QByteArray& png : pngs)
-            html_ << "<img src=\"" << source_(png) << "\" width=\"" << width << "\" alt=\"" << Escaped(caption)
-                  << "\"> ";
-        html_ << "</p>\n";
+        html_ << "<p><img src=\"" << source_(png) << "\" width=\"" << width << "\" alt=\"" << Escaped(caption)
+              << "\"></p>\n";
         if (!caption.empty()) html_ << "<p class=\"caption\">" << Escaped(caption) << "</p>\n";
     }
 
@@ -173,10 +165,13 @@ void TableWithErrors(Page& page, const CsvTable& table) {
 void SweepSection(Page& page, const SweepPart& sweep) {
     const Texts& t = page.texts();
     page.Heading(2, t.sweep_plots);
+    // Two plots a line, in columns, which the PDF's layout keeps side by side as the browser does.
     for (std::size_t n = 0; n < sweep.plots.size(); n += 2) {
-        std::vector<QByteArray> pair = {sweep.plots[n].png};
-        if (n + 1 < sweep.plots.size()) pair.push_back(sweep.plots[n + 1].png);
-        page.Pictures(pair, kChartWidth, "");
+        page.BeginColumns();
+        page.Picture(sweep.plots[n].png, kChartWidth, "");
+        page.NextColumn();
+        if (n + 1 < sweep.plots.size()) page.Picture(sweep.plots[n + 1].png, kChartWidth, "");
+        page.EndColumns();
     }
     page.Heading(2, t.grid_table);
     if (sweep.grid)
