@@ -48,9 +48,10 @@ class Page {
               << Escaped(text) << "</h" << level << ">\n";
     }
 
-    void Picture(const QByteArray& png, int width, const std::string& caption) {
-        html_ << "<p><img src=\"" << source_(png) << "\" width=\"" << width << "\" alt=\"" << Escaped(caption)
-              << "\"></p>\n";
+    // A plot's class is "plot": its curves are in colour, where the images are grey.
+    void Picture(const QByteArray& png, int width, const std::string& caption, bool plot = true) {
+        html_ << "<p><img class=\"" << (plot ? "plot" : "image") << "\" src=\"" << source_(png) << "\" width=\""
+              << width << "\" alt=\"" << Escaped(caption) << "\"></p>\n";
         if (!caption.empty()) html_ << "<p class=\"caption\">" << Escaped(caption) << "</p>\n";
     }
 
@@ -126,7 +127,7 @@ void ResultPart(Page& page, const ResultSection& s, bool new_page) {
     page.Picture(s.incident_chart_png, kChartWidth, t.incident_caption);
     page.EndColumns();
     page.Heading(3, t.images);
-    page.Picture(s.images_png, kFullWidth, t.images_caption);
+    page.Picture(s.images_png, kFullWidth, t.images_caption, false);
     page.Picture(s.profile_png, kFullWidth, t.profile_caption + std::to_string(s.row));
     page.Heading(3, t.spectra);
     page.BeginColumns();

@@ -90,7 +90,6 @@ CsvTable ReadCsv(const std::filesystem::path& file) {
             table.rows.push_back(fields);
     }
     if (table.header.empty()) throw platform::InputError(file.string(), 1, "a header line");
-    if (table.rows.empty()) throw platform::InputError(file.string(), number + 1, "a line per result");
     return table;
 }
 
@@ -98,6 +97,7 @@ SweepTable ReadSweepTable(const std::filesystem::path& file) {
     CsvTable csv = ReadCsv(file);
     if (csv.header.front() != "result")
         throw platform::InputError(file.string(), 1, "a header line starting with \"result\"");
+    if (csv.rows.empty()) throw platform::InputError(file.string(), 2, "a line per result");
     return {file, std::move(csv.header), std::move(csv.rows)};
 }
 

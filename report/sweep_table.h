@@ -25,15 +25,15 @@ struct SweepTable {
 };
 
 // A comma-separated table as it stands: its header and its lines. Throws platform::InputError naming the
-// file and the line when it cannot be read, has no header or no line, or a line's number of fields differs
-// from the header's.
+// file and the line when it cannot be read, has no header, or a line's number of fields differs from the
+// header's.
 struct CsvTable {
     std::vector<std::string> header;
     std::vector<std::vector<std::string>> rows;
 };
 CsvTable ReadCsv(const std::filesystem::path& file);
 
-// A sweep table: a table whose first column is "result".
+// A sweep table: a table whose first column is "result", with at least one line.
 SweepTable ReadSweepTable(const std::filesystem::path& file);
 
 // Whether a column name is a key `exercise --sweep` varies.
