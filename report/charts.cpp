@@ -39,6 +39,7 @@ QValueAxis* ValueAxis(const std::string& title, double low, double high) {
     axis->setTitleFont(QFont(kFontFamily, 12));
     axis->setLabelsFont(QFont(kFontFamily, 11));
     axis->setRange(low, high);
+    axis->setLabelFormat("%g");
     return axis;
 }
 

@@ -21,7 +21,7 @@ std::string Escaped(const std::string& text) {
 }
 
 // Widths in CSS pixels; the PDF lays them out at 96 per inch, so 660 fits an A4 page inside its margins.
-constexpr int kFullWidth = 660;
+constexpr int kFullWidth = 620;
 constexpr int kChartWidth = 315;  // two side by side
 constexpr int kPlotWidth = 250;
 
@@ -52,6 +52,10 @@ class Page {
     void Picture(const QByteArray& png, int width, const std::string& caption, bool plot = true) {
         html_ << "<p><img class=\"" << (plot ? "plot" : "image") << "\" src=\"" << source_(png) << "\" width=\""
               << width << "\" alt=\"" << Escaped(caption) << "\"></p>\n";
+        Caption(caption);
+    }
+
+    void Caption(const std::string& caption) {
         if (!caption.empty()) html_ << "<p class=\"caption\">" << Escaped(caption) << "</p>\n";
     }
 
@@ -122,6 +126,7 @@ void ResultPart(Page& page, const ResultSection& s, bool new_page) {
     std::vector<std::vector<std::string>> conditions;
     for (const auto& [label, value] : s.conditions) conditions.push_back({label, value});
     page.Table({t.conditions, t.value}, conditions, {});
+    page.Caption(t.hvl_note);
     page.NextColumn();
     page.Heading(3, t.incident_spectrum);
     page.Picture(s.incident_chart_png, kChartWidth, t.incident_caption);
@@ -129,7 +134,8 @@ void ResultPart(Page& page, const ResultSection& s, bool new_page) {
     page.Heading(3, t.images);
     page.Picture(s.images_png, kFullWidth, t.images_caption, false);
     page.Picture(s.profile_png, kFullWidth, t.profile_caption + std::to_string(s.row));
-    page.Heading(3, t.spectra);
+    // The spectra and the figures make the second printed page of a result.
+    page.Heading(3, t.spectra, true);
     page.BeginColumns();
     page.Picture(s.spectra_incident_png, kPlotWidth, t.spectra_incident_caption);
     page.NextColumn();

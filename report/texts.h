@@ -15,6 +15,7 @@ struct Texts {
     const char* condition_labels[13];  // the result file's thirteen description lines
     const char* hvl_al;
     const char* hvl_cu;
+    const char* hvl_note;
     const char* histories;
     const char* engine;
     const char* seed;
