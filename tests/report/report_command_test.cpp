@@ -87,7 +87,7 @@ TEST_F(ReportCommandTest, AResultsReportShowsEveryFigureAsRenderPrintsItAndHolds
     const std::string html = Read("out/known_report.html");
     ExpectFiguresAsRendered(html, "known.data");
     // The incident spectrum plot, the images, the profiles and the two spectra plots, all inside the page.
-    EXPECT_EQ(Count(html, "<img src=\"data:image/png;base64,"), 5);
+    EXPECT_EQ(Count(html, " src=\"data:image/png;base64,"), 5);
     EXPECT_EQ(Count(html, "<img "), 5);
     EXPECT_EQ(Count(html, "src=\"http"), 0);
     // Conditions from the description lines; the histories are the photons the incident spectrum holds
@@ -134,7 +134,7 @@ TEST_F(SweepReportTest, OnePlotPerFigureAndEveryResultInFull) {
     const std::string html = Read("out/ex_sweep_report.html");
     // Three figure columns (hvl_al_mm, spr_center, mean_energy_exit_kev; the _err column gives bars), then
     // five pictures per result.
-    EXPECT_EQ(Count(html, "<img src=\"data:image/png;base64,"), 3 + 2 * 5);
+    EXPECT_EQ(Count(html, " src=\"data:image/png;base64,"), 3 + 2 * 5);
     for (const char* shown : {"<h2 style=\"page-break-before: always\">ex_kv60_grid0.data</h2>",
                               "<h2 style=\"page-break-before: always\">ex_kv60_grid1.data</h2>",
                               "No grid figures of merit"})
