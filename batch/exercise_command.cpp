@@ -220,7 +220,8 @@ std::vector<Planned> Plan(const ExerciseRequest& r) {
 // The report of the exercise, or of the sweep's table, with the engines that ran.
 int WriteReport(const std::vector<Planned>& planned, const std::filesystem::path& input, bool english,
                 PictureSession& pictures, std::ostream& out, std::ostream& err) {
-    report::ReportRequest request{input, planned.front().render.out_dir, english, planned.front().render.row, {}};
+    report::ReportRequest request{
+        input, planned.front().render.out_dir, english, planned.front().render.row, {}};
     for (const Planned& p : planned)
         request.engines[p.render.result.string()] = {p.engine.exact ? "exact" : "parallel", p.engine.seed};
     try {
@@ -271,8 +272,9 @@ int RunExerciseCommand(const std::vector<std::string>& args, PictureSession& pic
         }
     }
     if (request.sweeps.empty())
-        return request.report ? WriteReport(planned, planned.front().render.result, request.english, pictures, out, err)
-                              : 0;
+        return request.report
+                   ? WriteReport(planned, planned.front().render.result, request.english, pictures, out, err)
+                   : 0;
 
     const std::filesystem::path table = request.table.empty()
                                             ? planned.front().render.out_dir / (request.name + "_sweep.csv")

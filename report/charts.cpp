@@ -65,8 +65,12 @@ QByteArray Png(QChart* chart) {
 // A bar of ± error at (x, y) with caps half `cap` wide, drawn as one polyline in the line's pen.
 QLineSeries* ErrorBar(double x, double y, double error, double cap, const QPen& pen) {
     auto* bar = new QLineSeries;
-    bar->append({{x - cap, y - error}, {x + cap, y - error}, {x, y - error}, {x, y + error},
-                 {x - cap, y + error}, {x + cap, y + error}});
+    bar->append({{x - cap, y - error},
+                 {x + cap, y - error},
+                 {x, y - error},
+                 {x, y + error},
+                 {x - cap, y + error},
+                 {x + cap, y + error}});
     QPen thin = pen;
     thin.setWidthF(1.5);
     bar->setPen(thin);
@@ -80,7 +84,8 @@ QByteArray IncidentSpectrumChart(const std::vector<double>& incident, const Char
     chart->legend()->hide();
     const double peak = *std::max_element(incident.begin() + 1, incident.end());
     auto* curve = new QLineSeries;
-    for (std::size_t n = 1; n < incident.size(); ++n) curve->append(0.5 * n, peak > 0 ? incident[n] / peak : 0);
+    for (std::size_t n = 1; n < incident.size(); ++n)
+        curve->append(0.5 * n, peak > 0 ? incident[n] / peak : 0);
     curve->setPen(QPen(QColor(255, 0, 0), 2));
     QValueAxis* x_axis = ValueAxis(text.x_axis, 0, 150);
     x_axis->setTickCount(7);

@@ -52,7 +52,7 @@ ReportContent SweepContent(const ReportRequest& request, Lang lang, batch::Pictu
         content.results.push_back(ReadResultSection(ResultOfRow(request.input, row[0]), request.row,
                                                     EngineOfRow(request, table, row), lang, pictures, err));
     // The charts need the application object that drawing the results has made.
-    content.sweep = SweepPart{request.input.filename().string(), SweepPlots(table, lang), GridTable(request.input)};
+    content.sweep = SweepPart{SweepPlots(table, lang), GridTable(request.input)};
     return content;
 }
 

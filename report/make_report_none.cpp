@@ -9,8 +9,8 @@ bool ReportsAvailable() {
     return false;
 }
 
-std::pair<std::filesystem::path, std::filesystem::path> MakeReport(const ReportRequest&, batch::PictureSession&,
-                                                                   std::ostream&) {
+std::pair<std::filesystem::path, std::filesystem::path> MakeReport(const ReportRequest&,
+                                                                   batch::PictureSession&, std::ostream&) {
     throw std::runtime_error("this build writes no reports (built without the windowed programs)");
 }
 

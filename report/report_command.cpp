@@ -9,7 +9,8 @@ namespace fs = std::filesystem;
 
 ReportRequest ParseRequest(const std::vector<std::string>& args) {
     const batch::ParsedArguments parsed = batch::ParseOptions(args, 1);
-    if (parsed.positionals.empty()) throw batch::UsageError("a result file NAME.data or a sweep table NAME.csv is needed");
+    if (parsed.positionals.empty())
+        throw batch::UsageError("a result file NAME.data or a sweep table NAME.csv is needed");
     ReportRequest r;
     r.input = parsed.positionals.front();
     for (const batch::Option& o : parsed.options) {
@@ -59,11 +60,13 @@ figures of merit, and a glossary. DIR is the current directory unless --out says
     try {
         request = ParseRequest(args);
     } catch (const batch::UsageError& e) {
-        err << "shadowbench-batch report: " << e.what() << "\nusage: shadowbench-batch " << kReportUsage << "\n";
+        err << "shadowbench-batch report: " << e.what() << "\nusage: shadowbench-batch " << kReportUsage
+            << "\n";
         return batch::kUsageStatus;
     }
     if (!ReportsAvailable()) {
-        err << "shadowbench-batch report: this build writes no reports (built without the windowed programs)\n";
+        err << "shadowbench-batch report: this build writes no reports (built without the windowed "
+               "programs)\n";
         return 1;
     }
     try {

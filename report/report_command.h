@@ -21,10 +21,10 @@ struct EngineFacts {
 };
 
 struct ReportRequest {
-    std::filesystem::path input;    // NAME.data, or a sweep table NAME.csv
-    std::filesystem::path out_dir;  // empty: the current directory
-    bool english = false;           // Japanese unless --lang en
-    int row = 100;                  // the image row of the profiles
+    std::filesystem::path input;                 // NAME.data, or a sweep table NAME.csv
+    std::filesystem::path out_dir;               // empty: the current directory
+    bool english = false;                        // Japanese unless --lang en
+    int row = 100;                               // the image row of the profiles
     std::map<std::string, EngineFacts> engines;  // by result file name, where known
 };
 
@@ -50,6 +50,7 @@ std::pair<std::filesystem::path, std::filesystem::path> MakeReport(const ReportR
                                                                    std::ostream& err);
 
 // Prints the written files as `report_html:` and `report_pdf:` lines.
-void PrintReportFiles(std::ostream& out, const std::pair<std::filesystem::path, std::filesystem::path>& files);
+void PrintReportFiles(std::ostream& out,
+                      const std::pair<std::filesystem::path, std::filesystem::path>& files);
 
 }  // namespace report

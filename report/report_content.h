@@ -15,7 +15,6 @@
 namespace report {
 
 struct SweepPart {
-    std::string table_name;
     std::vector<SweepPlot> plots;
     std::optional<CsvTable> grid;  // the grid's figures of merit, where the sweep made them
 };

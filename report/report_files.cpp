@@ -46,8 +46,8 @@ void PrintPdf(const ReportContent& content, Lang lang, QIODevice& device) {
     QPdfWriter writer(&device);
     writer.setTitle(QString::fromStdString(content.title));
     writer.setCreator("shadowbench-batch report");
-    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(10, 10, 10, 10),
-                                     QPageLayout::Millimeter));
+    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                     QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter));
     document.print(&writer);
 }
 

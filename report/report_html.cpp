@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <set>
 #include <sstream>
 
@@ -10,11 +11,20 @@ std::string Escaped(const std::string& text) {
     std::string out;
     for (char c : text) {
         switch (c) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '"': out += "&quot;"; break;
-            default: out += c;
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
+            default:
+                out += c;
         }
     }
     return out;
@@ -50,8 +60,8 @@ class Page {
 
     // A plot's class is "plot": its curves are in colour, where the images are grey.
     void Picture(const QByteArray& png, int width, const std::string& caption, bool plot = true) {
-        html_ << "<p><img class=\"" << (plot ? "plot" : "image") << "\" src=\"" << source_(png) << "\" width=\""
-              << width << "\" alt=\"" << Escaped(caption) << "\"></p>\n";
+        html_ << "<p><img class=\"" << (plot ? "plot" : "image") << "\" src=\"" << source_(png)
+              << "\" width=\"" << width << "\" alt=\"" << Escaped(caption) << "\"></p>\n";
         Caption(caption);
     }
 
@@ -61,7 +71,8 @@ class Page {
 
     // Two columns of content, without borders.
     void BeginColumns() {
-        html_ << "<table border=\"0\" cellspacing=\"0\" width=\"100%\"><tr><td class=\"column\" width=\"50%\">\n";
+        html_ << "<table border=\"0\" cellspacing=\"0\" width=\"100%\"><tr><td class=\"column\" "
+                 "width=\"50%\">\n";
     }
     void NextColumn() { html_ << "</td><td class=\"column\" width=\"50%\">\n"; }
     void EndColumns() { html_ << "</td></tr></table>\n"; }
@@ -96,8 +107,8 @@ class Page {
 
     std::string Finish(const std::string& title) const {
         return "<!DOCTYPE html>\n<html lang=\"" + std::string(texts_.html_lang) +
-               "\">\n<head>\n<meta charset=\"utf-8\">\n<title>" + Escaped(title) + "</title>\n<style>" + kStyle +
-               "</style>\n</head>\n<body>\n" + html_.str() + "</body>\n</html>\n";
+               "\">\n<head>\n<meta charset=\"utf-8\">\n<title>" + Escaped(title) + "</title>\n<style>" +
+               kStyle + "</style>\n</head>\n<body>\n" + html_.str() + "</body>\n</html>\n";
     }
 
     const Texts& texts() const { return texts_; }

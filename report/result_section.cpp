@@ -91,7 +91,8 @@ std::string Histories(const frontend::ResultTallies& t) {
 
 QByteArray FileBytes(const fs::path& file) {
     QFile in(QString::fromStdString(file.string()));
-    if (!in.open(QIODevice::ReadOnly)) throw platform::InputError(file.string(), 0, "a picture that render drew");
+    if (!in.open(QIODevice::ReadOnly))
+        throw platform::InputError(file.string(), 0, "a picture that render drew");
     return in.readAll();
 }
 
@@ -113,15 +114,15 @@ ResultSection ReadResultSection(const fs::path& result, int row, const std::opti
     const std::vector<std::string> description = frontend::ReadDescription(result);
     const std::unique_ptr<frontend::ResultTallies> tallies = frontend::ReadResultFile(result);
     s.incident.assign(tallies->spectrum[0].begin(), tallies->spectrum[0].end());
-    s.incident_chart_png =
-        IncidentSpectrumChart(s.incident, {texts.incident_spectrum, texts.energy_axis, texts.relative_photons_axis});
+    s.incident_chart_png = IncidentSpectrumChart(
+        s.incident, {texts.incident_spectrum, texts.energy_axis, texts.relative_photons_axis});
     s.conditions = DescribedConditions(description, texts, lang);
     const auto [hvl_al, hvl_cu] = HalfValueLayers(result, *tallies, description.at(1));
     s.conditions.insert(s.conditions.begin() + 6, {{texts.hvl_al, hvl_al}, {texts.hvl_cu, hvl_cu}});
     s.conditions.emplace_back(texts.histories, Histories(*tallies));
     s.conditions.emplace_back(texts.engine, engine ? engine->engine : texts.not_recorded);
     // The reference engine has one fixed stream; the parallel one's seed is 1 unless given.
-    const std::string seed = !engine                    ? texts.not_recorded
+    const std::string seed = !engine                     ? texts.not_recorded
                              : engine->engine == "exact" ? "-"
                                                          : std::to_string(engine->seed.value_or(1));
     s.conditions.emplace_back(texts.seed, seed);

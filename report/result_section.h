@@ -18,9 +18,9 @@
 namespace report {
 
 struct ResultSection {
-    std::string name;  // the result file's name
+    std::string name;                                             // the result file's name
     std::vector<std::pair<std::string, std::string>> conditions;  // label, value
-    std::vector<double> incident;  // photons entering the phantom in bin n = 1 … 300 (index 0 unused)
+    std::vector<double> incident;   // photons entering the phantom in bin n = 1 … 300 (index 0 unused)
     QByteArray incident_chart_png;  // drawn by Qt Charts
     QByteArray images_png, profile_png, spectra_incident_png, spectra_exit_png;  // as `render` draws them
     int row = 100;  // the image row of the profiles

@@ -1,7 +1,6 @@
 #include "sweep_plots.h"
 
 #include <algorithm>
-#include <set>
 
 #include "charts.h"
 #include "platform/text/number_input.h"
@@ -16,7 +15,8 @@ std::optional<double> Number(const std::string& text) {
 std::vector<std::string> Distinct(const SweepTable& table, std::size_t column) {
     std::vector<std::string> values;
     for (const auto& row : table.rows)
-        if (std::find(values.begin(), values.end(), row[column]) == values.end()) values.push_back(row[column]);
+        if (std::find(values.begin(), values.end(), row[column]) == values.end())
+            values.push_back(row[column]);
     return values;
 }
 
@@ -34,14 +34,13 @@ std::optional<std::size_t> XColumn(const SweepTable& table) {
 
 // Where a row lies along x: its number, or the position of its value among the values when one is no number.
 struct XPlacing {
-    std::vector<double> x;               // per row
+    std::vector<double> x;                // per row
     std::vector<std::string> categories;  // empty when every value is a number
 };
 
 XPlacing PlaceAlongX(const SweepTable& table, std::optional<std::size_t> column) {
     XPlacing placing;
-    const std::vector<std::string> values =
-        column ? Distinct(table, *column) : std::vector<std::string>{};
+    const std::vector<std::string> values = column ? Distinct(table, *column) : std::vector<std::string>{};
     const bool numbers = column && std::all_of(values.begin(), values.end(),
                                                [](const std::string& v) { return Number(v).has_value(); });
     if (!numbers) placing.categories = column ? values : std::vector<std::string>{};
@@ -77,7 +76,8 @@ std::vector<SweepLine> Lines(const SweepTable& table, std::size_t figure, std::o
         const std::optional<double> y = Number(row[figure]);
         if (!y) continue;
         const std::string label = LineLabel(table, row, x);
-        auto line = std::find_if(lines.begin(), lines.end(), [&](const SweepLine& l) { return l.label == label; });
+        auto line =
+            std::find_if(lines.begin(), lines.end(), [&](const SweepLine& l) { return l.label == label; });
         if (line == lines.end()) line = lines.insert(lines.end(), SweepLine{label, {}, {}, {}});
         line->x.push_back(placing.x[r]);
         line->y.push_back(*y);

@@ -36,10 +36,9 @@ bool IsNumber(const std::string& text) {
 }  // namespace
 
 bool IsSweptKey(const std::string& name) {
-    static const std::set<std::string> keys = {"kv",        "angle",     "rect",  "inherent", "al",
-                                               "cu",        "match-al",  "match-cu", "phantom", "thickness",
-                                               "field",     "grid",      "histories", "engine", "threads",
-                                               "seed"};
+    static const std::set<std::string> keys = {
+        "kv",      "angle",     "rect",  "inherent", "al",        "cu",     "match-al", "match-cu",
+        "phantom", "thickness", "field", "grid",     "histories", "engine", "threads",  "seed"};
     return keys.count(name) != 0;
 }
 
@@ -60,7 +59,8 @@ std::vector<std::size_t> SweepTable::figure_columns() const {
     const std::string err = "_err";
     for (std::size_t c = 1 + swept_columns().size(); c < header.size(); ++c) {
         const std::string& name = header[c];
-        if (name.size() > err.size() && name.compare(name.size() - err.size(), err.size(), err) == 0) continue;
+        if (name.size() > err.size() && name.compare(name.size() - err.size(), err.size(), err) == 0)
+            continue;
         for (const auto& row : rows)
             if (IsNumber(row[c])) {
                 columns.push_back(c);

@@ -104,7 +104,8 @@ const std::map<std::string, Entry>& Entries() {
         {"mean_energy_incident_kev",
          {"入射光子の平均エネルギー", "Mean energy entering",
           "ファントムに入る光子の平均エネルギー。管電圧とろ過で決まる。",
-          "The mean energy of the photons entering the phantom; the tube voltage and the filtration set it."}},
+          "The mean energy of the photons entering the phantom; the tube voltage and the filtration set "
+          "it."}},
         {"mean_energy_exit_kev",
          {"検出器に届く光子の平均エネルギー", "Mean energy at the detector",
           "検出器に届く光子の平均エネルギー。入射より高いのは、柔らかい光子ほど吸収されるため (線質硬化)。",
@@ -125,8 +126,8 @@ const std::map<std::string, Entry>& Entries() {
           "How much more fluence reaches the detector behind the lung than beside it, as a fraction "
           "(positive); scatter included."}},
         {"contrast_lung_primary",
-         {"肺のコントラスト (一次線のみ)", "Lung contrast, primary only",
-          "同じ比を一次線だけで求めたもの。", "The same fraction from the primary photons alone."}},
+         {"肺のコントラスト (一次線のみ)", "Lung contrast, primary only", "同じ比を一次線だけで求めたもの。",
+          "The same fraction from the primary photons alone."}},
         {"hvl_al_mm",
          {"半価層 (Al)", "Half-value layer (Al)",
           "線量を半分にするアルミニウムの厚さ。大きいほど硬い (透過しやすい) X線。",

@@ -92,9 +92,10 @@ TEST_F(ReportCommandTest, AResultsReportShowsEveryFigureAsRenderPrintsItAndHolds
     EXPECT_EQ(Count(html, "src=\"http"), 0);
     // Conditions from the description lines; the histories are the photons the incident spectrum holds
     // (3 + 1); the half-value layers come from that spectrum, of 50 and 100 keV photons.
-    for (const char* shown : {"<td>Tube voltage</td><td>100 kV</td>", "<td>Phantom</td><td>Bone-Lung Phantom</td>",
-                              "<td>Field size</td><td>34.0 cm</td>", "<td>Grid</td><td>no</td>",
-                              "<td>Histories</td><td>4.00E+00</td>", "Glossary"})
+    for (const char* shown :
+         {"<td>Tube voltage</td><td>100 kV</td>", "<td>Phantom</td><td>Bone-Lung Phantom</td>",
+          "<td>Field size</td><td>34.0 cm</td>", "<td>Grid</td><td>no</td>",
+          "<td>Histories</td><td>4.00E+00</td>", "Glossary"})
         EXPECT_NE(html.find(shown), std::string::npos) << shown;
     EXPECT_EQ(html.find("n/a mm"), std::string::npos) << "the half-value layers are missing";
     const std::string pdf = Read("out/known_report.pdf");
@@ -107,7 +108,8 @@ TEST_F(ReportCommandTest, JapaneseUnlessToldOtherwise) {
     ASSERT_EQ(o.status, 0) << o.err;
     const std::string html = Read("known_report.html");
     EXPECT_NE(html.find("<html lang=\"ja\">"), std::string::npos);
-    for (const char* shown : {"照射条件", "<td>管電圧</td><td>100 kV</td>", "<td>グリッド</td><td>無</td>", "用語"})
+    for (const char* shown :
+         {"照射条件", "<td>管電圧</td><td>100 kV</td>", "<td>グリッド</td><td>無</td>", "用語"})
         EXPECT_NE(html.find(shown), std::string::npos) << shown;
     ExpectFiguresAsRendered(html, "known.data");
 }
@@ -129,15 +131,16 @@ class SweepReportTest : public ReportCommandTest {
 };
 
 TEST_F(SweepReportTest, OnePlotPerFigureAndEveryResultInFull) {
-    const Outcome o = RunBatch(dir_.path(), {"report", "tables/ex_sweep.csv", "--out", "out", "--lang", "en"});
+    const Outcome o =
+        RunBatch(dir_.path(), {"report", "tables/ex_sweep.csv", "--out", "out", "--lang", "en"});
     ASSERT_EQ(o.status, 0) << o.err;
     const std::string html = Read("out/ex_sweep_report.html");
     // Three figure columns (hvl_al_mm, spr_center, mean_energy_exit_kev; the _err column gives bars), then
     // five pictures per result.
     EXPECT_EQ(Count(html, " src=\"data:image/png;base64,"), 3 + 2 * 5);
-    for (const char* shown : {"<h2 style=\"page-break-before: always\">ex_kv60_grid0.data</h2>",
-                              "<h2 style=\"page-break-before: always\">ex_kv60_grid1.data</h2>",
-                              "No grid figures of merit"})
+    for (const char* shown :
+         {"<h2 style=\"page-break-before: always\">ex_kv60_grid0.data</h2>",
+          "<h2 style=\"page-break-before: always\">ex_kv60_grid1.data</h2>", "No grid figures of merit"})
         EXPECT_NE(html.find(shown), std::string::npos) << shown;
     ExpectFiguresAsRendered(html, "ex_kv60_grid1.data");
 }
@@ -163,9 +166,12 @@ TEST_F(ReportCommandTest, AnInputThatCannotBeReadIsRefusedInOneLineNamingItAndNo
         const char* named;  // in the refusal
     };
     const Case cases[] = {
-        {"missing.data", "\"missing.data\""},        {"cut.data", "\"cut.data\""},
-        {"missing.csv", "\"missing.csv\""},          {"missing_result.csv", "nowhere.data"},
-        {"short_line.csv", "\"short_line.csv\", line 2"}, {"no_header.csv", "\"no_header.csv\", line 1"},
+        {"missing.data", "\"missing.data\""},
+        {"cut.data", "\"cut.data\""},
+        {"missing.csv", "\"missing.csv\""},
+        {"missing_result.csv", "nowhere.data"},
+        {"short_line.csv", "\"short_line.csv\", line 2"},
+        {"no_header.csv", "\"no_header.csv\", line 1"},
     };
     for (const Case& c : cases) {
         const Outcome o = RunBatch(dir_.path(), {"report", c.input, "--out", "out"});
@@ -189,9 +195,11 @@ TEST_F(ReportCommandTest, AnEarlierReportStaysWhenTheNewOneCannotBeMade) {
 }
 
 TEST_F(ReportCommandTest, MalformedCommandLinesAreUsageErrors) {
-    const std::vector<std::vector<std::string>> lines = {
-        {"report"}, {"report", "known.data", "--lang", "fr"}, {"report", "known.data", "--row", "0"},
-        {"report", "known.data", "--colour", "red"}, {"exercise", "--lang", "en"}};
+    const std::vector<std::vector<std::string>> lines = {{"report"},
+                                                         {"report", "known.data", "--lang", "fr"},
+                                                         {"report", "known.data", "--row", "0"},
+                                                         {"report", "known.data", "--colour", "red"},
+                                                         {"exercise", "--lang", "en"}};
     for (const auto& args : lines) {
         const Outcome o = RunBatch(dir_.path(), args);
         EXPECT_EQ(o.status, 2) << args.back();
@@ -202,8 +210,8 @@ TEST_F(ReportCommandTest, MalformedCommandLinesAreUsageErrors) {
 TEST(ExerciseReport, TheExerciseReportsItsRunWithTheEngineThatRanIt) {
     frontend_test::ScratchDir dir;
     CopyRunData(dir.path(), true);
-    const Outcome o = RunBatch(dir.path(), {"exercise", "--phantom", "2", "--histories", "2000", "--seed", "7",
-                                            "--name", "small", "--report", "--lang", "en"});
+    const Outcome o = RunBatch(dir.path(), {"exercise", "--phantom", "2", "--histories", "2000", "--seed",
+                                            "7", "--name", "small", "--report", "--lang", "en"});
     ASSERT_EQ(o.status, 0) << o.err;
     EXPECT_EQ(Value(o.out, "report_html"), "small_report.html");
     const std::string html = frontend_test::read_bytes(dir / "small_report.html");
