@@ -4,6 +4,8 @@
 #include <ostream>
 #include <sstream>
 
+#include "figures/grid_figures.h"
+
 #include "options.h"
 #include "platform/text/input_error.h"
 #include "render_command.h"
@@ -32,10 +34,15 @@ the options of all three; see shadowbench-batch spectrum --help, run --help and 
                           named NAME_KEYVALUE..., for example exercise_kv60_grid0.data
   --table FILE            the summary table of a sweep (default DIR/NAME_sweep.csv): one line per
                           result with the swept values, the aluminium half-value layer and the
-                          figures that render prints
+                          figures that render prints (and their errors)
   --report                a lab report of the exercise, or of the whole sweep, as `report` writes
                           it: DIR/NAME_report.html and .pdf (NAME_sweep_report for a sweep)
   --lang ja|en            the report's language (default ja)
+
+A sweep over grid=0,1 also prints, for each combination of the other swept values, the grid's figures
+over the central 10 x 10 cm (grid_tp, grid_ts, grid_tt: primary, scattered and total transmission;
+grid_selectivity Tp/Ts, grid_contrast_improvement Tp/Tt, grid_bucky_factor 1/Tt, each with _err) and
+writes them to DIR/NAME_grid.csv.
 
 example: shadowbench-batch exercise --phantom 2 --sweep kv=60,80,100,120 --sweep grid=0,1
 )";
@@ -175,29 +182,37 @@ struct Planned {
     RenderRequest render;
 };
 
-std::vector<std::string> TableRow(const Planned& p, const std::string& hvl_al, const Figures& f) {
+// The summary table's first columns, as they always were; the other figures follow them.
+const std::vector<std::string>& FirstColumns() {
+    static const std::vector<std::string> columns = {
+        "spr_center",           "contrast_bone",         "contrast_bone_primary",
+        "contrast_lung",        "contrast_lung_primary", "mean_energy_incident_kev",
+        "mean_energy_exit_kev", "primary_center_kev",    "scatter_center_kev"};
+    return columns;
+}
+
+std::vector<std::string> FigureColumns(const figures::FigureList& list) {
+    std::vector<std::string> columns = FirstColumns();
+    for (const std::string& c : figures::TableColumns(list))
+        if (std::find(FirstColumns().begin(), FirstColumns().end(), c) == FirstColumns().end())
+            columns.push_back(c);
+    return columns;
+}
+
+std::vector<std::string> TableRow(const Planned& p, const std::string& hvl_al,
+                                  const figures::FigureList& list) {
     std::vector<std::string> row = {p.c.name + std::string(frontend::kResultExtension)};
     for (const Option& s : p.c.settings) row.push_back(s.value);
-    const auto fixed = [](const std::optional<double>& v, const char* pattern) {
-        return FigureText(v, pattern, "");
-    };
-    for (const std::string& field :
-         {hvl_al, fixed(f.spr_center, "0.0000"), fixed(f.contrast_bone, "0.0000"),
-          fixed(f.contrast_bone_primary, "0.0000"), fixed(f.contrast_lung, "0.0000"),
-          fixed(f.contrast_lung_primary, "0.0000"), fixed(f.mean_energy_incident_kev, "0.00"),
-          fixed(f.mean_energy_exit_kev, "0.00"), fixed(f.primary_center_kev, "0.0"),
-          fixed(f.scatter_center_kev, "0.0")})
-        row.push_back(field);
+    row.push_back(hvl_al);
+    for (const std::string& field : figures::TableFields(list, FigureColumns(list))) row.push_back(field);
     return row;
 }
 
-std::vector<std::string> TableHeader(const ExerciseRequest& r) {
+std::vector<std::string> TableHeader(const ExerciseRequest& r, const figures::FigureList& list) {
     std::vector<std::string> header = {"result"};
     for (const Sweep& s : r.sweeps) header.push_back(s.key);
-    for (const char* field : {"hvl_al_mm", "spr_center", "contrast_bone", "contrast_bone_primary",
-                              "contrast_lung", "contrast_lung_primary", "mean_energy_incident_kev",
-                              "mean_energy_exit_kev", "primary_center_kev", "scatter_center_kev"})
-        header.push_back(field);
+    header.push_back("hvl_al_mm");
+    for (const std::string& c : FigureColumns(list)) header.push_back(c);
     return header;
 }
 
@@ -217,6 +232,68 @@ std::vector<Planned> Plan(const ExerciseRequest& r) {
     return planned;
 }
 
+// The cases of a sweep over the grid paired: the one without the grid, the one with it, and the other
+// swept values they share.
+struct GridPair {
+    std::size_t without, with;
+    std::vector<Option> others;
+};
+
+std::vector<Option> OtherSettings(const Case& c) {
+    std::vector<Option> others;
+    for (const Option& o : c.settings)
+        if (o.name != "--grid") others.push_back(o);
+    return others;
+}
+
+bool SameSettings(const std::vector<Option>& a, const std::vector<Option>& b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t n = 0; n < a.size(); ++n)
+        if (a[n].name != b[n].name || a[n].value != b[n].value) return false;
+    return true;
+}
+
+std::vector<GridPair> GridPairs(const std::vector<Planned>& planned) {
+    std::vector<GridPair> pairs;
+    for (std::size_t a = 0; a < planned.size(); ++a) {
+        if (planned[a].conditions.grid_flag != 0) continue;
+        for (std::size_t b = 0; b < planned.size(); ++b)
+            if (planned[b].conditions.grid_flag != 0 &&
+                SameSettings(OtherSettings(planned[a].c), OtherSettings(planned[b].c))) {
+                pairs.push_back({a, b, OtherSettings(planned[a].c)});
+                break;
+            }
+    }
+    return pairs;
+}
+
+// The grid's figures for every pair of cases that differ only by the grid, printed and as a table.
+void WriteGridTable(const std::filesystem::path& file, const std::vector<Planned>& planned,
+                    const std::vector<RenderedRun>& runs, std::ostream& out) {
+    const std::vector<GridPair> pairs = GridPairs(planned);
+    if (pairs.empty()) return;
+    std::vector<std::string> header = {"without_grid", "with_grid"};
+    for (const Option& o : pairs.front().others) header.push_back(o.name.substr(2));
+    std::vector<std::vector<std::string>> rows;
+    for (const GridPair& pair : pairs) {
+        const figures::FigureList list =
+            figures::GridFigures(runs[pair.without].grid_region, runs[pair.with].grid_region);
+        if (rows.empty())
+            for (const std::string& c : figures::TableColumns(list)) header.push_back(c);
+        const std::string extension(frontend::kResultExtension);
+        const std::string without = planned[pair.without].c.name + extension;
+        const std::string with = planned[pair.with].c.name + extension;
+        out << "grid_case: " << without << " against " << with << "\n";
+        figures::PrintFigures(out, list);
+        std::vector<std::string> row = {without, with};
+        for (const Option& o : pair.others) row.push_back(o.value);
+        for (const std::string& f : figures::TableFields(list, figures::TableColumns(list))) row.push_back(f);
+        rows.push_back(row);
+    }
+    WriteCsv(file, header, rows);
+    out << "grid_table: " << file.string() << "\n";
+}
+
 // The report of the exercise, or of the sweep's table, with the engines that ran.
 int WriteReport(const std::vector<Planned>& planned, const std::filesystem::path& input, bool english,
                 PictureSession& pictures, std::ostream& out, std::ostream& err) {
@@ -231,6 +308,24 @@ int WriteReport(const std::vector<Planned>& planned, const std::filesystem::path
         err << "shadowbench-batch exercise: " << e.what() << "\n";
         return 1;
     }
+}
+
+std::filesystem::path SweepTableFile(const ExerciseRequest& request, const std::vector<Planned>& planned) {
+    return request.table.empty() ? planned.front().render.out_dir / (request.name + "_sweep.csv")
+                                 : request.table;
+}
+
+void WriteSweepTables(const ExerciseRequest& request, const std::vector<Planned>& planned,
+                      const std::vector<std::string>& hvl_al, const std::vector<RenderedRun>& runs,
+                      std::ostream& out) {
+    const std::filesystem::path dir = planned.front().render.out_dir;
+    const std::filesystem::path table = SweepTableFile(request, planned);
+    std::vector<std::vector<std::string>> rows;
+    for (std::size_t n = 0; n < planned.size(); ++n)
+        rows.push_back(TableRow(planned[n], hvl_al[n], runs[n].figures));
+    WriteCsv(table, TableHeader(request, runs.front().figures), rows);
+    out << "table: " << table.string() << "\n";
+    WriteGridTable(dir / (request.name + "_grid.csv"), planned, runs, out);
 }
 
 }  // namespace
@@ -252,7 +347,8 @@ int RunExerciseCommand(const std::vector<std::string>& args, PictureSession& pic
         return kUsageStatus;
     }
 
-    std::vector<std::vector<std::string>> rows;
+    std::vector<RenderedRun> runs;
+    std::vector<std::string> hvl_al;
     for (std::size_t n = 0; n < planned.size(); ++n) {
         const Planned& p = planned[n];
         if (!request.sweeps.empty())
@@ -264,8 +360,8 @@ int RunExerciseCommand(const std::vector<std::string>& args, PictureSession& pic
         if (const int status = WriteConditionsAndRunEngine(p.conditions, p.engine, out, err); status != 0)
             return status;
         try {
-            const Figures figures = Render(p.render, pictures, out, err);
-            rows.push_back(TableRow(p, Value(spectrum.str(), "hvl_al_mm"), figures));
+            runs.push_back(Render(p.render, pictures, out, err));
+            hvl_al.push_back(Value(spectrum.str(), "hvl_al_mm"));
         } catch (const std::exception& e) {
             err << "shadowbench-batch exercise: " << e.what() << "\n";
             return 1;
@@ -275,18 +371,15 @@ int RunExerciseCommand(const std::vector<std::string>& args, PictureSession& pic
         return request.report
                    ? WriteReport(planned, planned.front().render.result, request.english, pictures, out, err)
                    : 0;
-
-    const std::filesystem::path table = request.table.empty()
-                                            ? planned.front().render.out_dir / (request.name + "_sweep.csv")
-                                            : request.table;
     try {
-        WriteCsv(table, TableHeader(request), rows);
+        WriteSweepTables(request, planned, hvl_al, runs, out);
     } catch (const platform::OutputError& e) {
         err << "shadowbench-batch exercise: " << e.what() << "\n";
         return 1;
     }
-    out << "table: " << table.string() << "\n";
-    return request.report ? WriteReport(planned, table, request.english, pictures, out, err) : 0;
+    return request.report
+               ? WriteReport(planned, SweepTableFile(request, planned), request.english, pictures, out, err)
+               : 0;
 }
 
 }  // namespace batch

@@ -2,12 +2,10 @@
 
 #include <ostream>
 
-#include "figures.h"
-#include "results/image_scale.h"
-#include "results/phantom_map.h"
-#include "results/result_data.h"
+#include "figures/result_figures.h"
 #include "platform/text/input_error.h"
-#include "platform/text/number_pattern.h"
+#include "results/image_scale.h"
+#include "results/result_data.h"
 #include "tables.h"
 
 namespace batch {
@@ -36,63 +34,24 @@ Then prints these "key: value" lines:
                                            F_water that of the water beside it (1 to 3 cm beyond its
                                            edges); the _primary forms take the primary image alone. The
                                            voxel map is read from the result's or the current directory.
-and the names of the written files.
+  spr_center_single_incoherent, _single_coherent, _multiple, and with the grid _in_grid and
+  _lead_fluorescence                       the parts of spr_center by where the scatter came from
+  cnr_bone, cnr_lung                       contrast-to-noise ratio at the run's histories: the difference
+                                           of the mean pixel energies behind the material and the water
+                                           beside it, over the standard deviation of one water pixel's
+                                           energy (its variance: the sum of the squared photon energies)
+  cnr2_per_dose_bone, cnr2_per_dose_lung   CNR squared over the run's mean phantom dose, per microgray
+  entrance_air_kerma_gy                    air kerma per history free in air at the entrance surface, Gy
+  entrance_air_kerma_ugy_1e8               the same for 10^8 histories, in microgray
+  dose_phantom_gy, dose_water_gy, dose_lung_gy, dose_bone_gy
+                                           mean absorbed dose per history in the phantom (water, lung and
+                                           bone) and in each of them, Gy; dose_phantom_ugy_1e8 for 10^8
+  dose_to_kerma                            dose_phantom_gy over entrance_air_kerma_gy
+and the names of the written files. Each figure but the mean energies has a KEY_err line, its standard
+error from the run's 20 history batches. Figures that need the parallel engine's side tallies read
+"n/a" for results of the reference engine. Air's energy-absorption coefficients come from
+Mus-shadowbench.dat.
 )";
-}
-
-namespace {
-
-std::vector<std::vector<PathKind>> KindsOfRun(const RenderRequest& request,
-                                              const std::vector<std::string>& lines, std::ostream& err) {
-    const RunDescription run = DescribeRun(lines);
-    if (run.phantom_type == 0) return {};
-    std::filesystem::path dir = request.result.parent_path();
-    if (!std::filesystem::exists(dir / frontend::PhantomMapFile(run.phantom_type))) dir = ".";
-    try {
-        return PathKinds(frontend::ReadPhantomMap(run.phantom_type, dir, run.thickness), run.field_size);
-    } catch (const platform::InputError& e) {
-        err << "shadowbench-batch render: no contrasts: " << e.what() << "\n";
-        return {};
-    }
-}
-
-Figures FiguresOf(const frontend::ResultTallies& tallies, const std::vector<std::vector<PathKind>>& kinds) {
-    Figures f;
-    const CentreSums centre = SumOverCentre(tallies);
-    f.primary_center_kev = centre.primary;
-    f.scatter_center_kev = centre.scatter;
-    f.spr_center = centre.spr();
-    f.mean_energy_incident_kev = MeanEnergy(tallies, 0);
-    f.mean_energy_exit_kev = MeanEnergy(tallies, 3);
-    if (!kinds.empty()) {
-        f.contrast_bone = Contrast(tallies, 3, kinds, PathKind::Bone);
-        f.contrast_bone_primary = Contrast(tallies, 1, kinds, PathKind::Bone);
-        f.contrast_lung = Contrast(tallies, 3, kinds, PathKind::Lung);
-        f.contrast_lung_primary = Contrast(tallies, 1, kinds, PathKind::Lung);
-    }
-    return f;
-}
-
-void PrintFigures(std::ostream& out, const Figures& f) {
-    out << "primary_center_kev: " << platform::format_number(f.primary_center_kev, "0.0") << "\n"
-        << "scatter_center_kev: " << platform::format_number(f.scatter_center_kev, "0.0") << "\n"
-        << "spr_center: " << FigureText(f.spr_center, "0.0000", "n/a") << "\n"
-        << "mean_energy_incident_kev: " << FigureText(f.mean_energy_incident_kev, "0.00", "n/a") << "\n"
-        << "mean_energy_exit_kev: " << FigureText(f.mean_energy_exit_kev, "0.00", "n/a") << "\n";
-    const std::pair<const char*, const std::optional<double>*> contrasts[] = {
-        {"contrast_bone", &f.contrast_bone},
-        {"contrast_bone_primary", &f.contrast_bone_primary},
-        {"contrast_lung", &f.contrast_lung},
-        {"contrast_lung_primary", &f.contrast_lung_primary},
-    };
-    for (const auto& [key, value] : contrasts)
-        if (*value) out << key << ": " << FigureText(*value, "0.0000", "n/a") << "\n";
-}
-
-}  // namespace
-
-std::string FigureText(const std::optional<double>& value, const char* pattern, const char* missing) {
-    return value ? platform::format_number(*value, pattern) : std::string(missing);
 }
 
 bool IsRenderOption(const std::string& name) {
@@ -117,15 +76,16 @@ RenderRequest ParseRenderRequest(const std::vector<std::string>& positionals,
     return r;
 }
 
-Figures Render(const RenderRequest& request, PictureSession& pictures, std::ostream& out, std::ostream& err) {
+RenderedRun Render(const RenderRequest& request, PictureSession& pictures, std::ostream& out,
+                   std::ostream& err) {
     // Read whole before anything is written, as the viewer does.
-    const std::vector<std::string> description = frontend::ReadDescription(request.result);
-    const std::unique_ptr<frontend::ResultTallies> tallies = frontend::ReadResultFile(request.result);
+    const figures::ResultFigures result =
+        figures::ReadResultFigures(request.result, err, "shadowbench-batch render");
+    const frontend::ResultTallies& read = *result.run.whole.tallies;
     auto scaled = std::make_unique<ScaledResult>();
-    scaled->grey = tallies->image;
+    scaled->grey = read.image;
     frontend::ScaleImages(scaled->grey);
-    frontend::ComputeSpectrumPlots(tallies->spectrum, scaled->incident, scaled->exit);
-    const Figures figures = FiguresOf(*tallies, KindsOfRun(request, description, err));
+    frontend::ComputeSpectrumPlots(read.spectrum, scaled->incident, scaled->exit);
 
     if (!request.out_dir.empty()) {
         std::error_code ec;
@@ -137,14 +97,14 @@ Figures Render(const RenderRequest& request, PictureSession& pictures, std::ostr
         {"profiles_csv", request.out_dir / (stem + "_profiles_row" + std::to_string(request.row) + ".csv")},
         {"spectra_csv", request.out_dir / (stem + "_spectra.csv")},
     };
-    WriteProfilesCsv(files[0].path, *tallies, *scaled, request.row);
-    WriteSpectraCsv(files[1].path, *tallies, *scaled);
+    WriteProfilesCsv(files[0].path, read, *scaled, request.row);
+    WriteSpectraCsv(files[1].path, read, *scaled);
     for (WrittenFile& f : pictures.Draw(*scaled, request.row, request.out_dir, stem)) files.push_back(f);
 
-    PrintFigures(out, figures);
+    figures::PrintFigures(out, result.figures);
     for (const WrittenFile& f : files) out << f.key << ": " << f.path.string() << "\n";
     if (!PictureSession::Available()) out << "pictures: none (built without the windowed programs)\n";
-    return figures;
+    return {result.figures, result.grid_region};
 }
 
 int RunRenderCommand(const std::vector<std::string>& args, PictureSession& pictures, std::ostream& out,

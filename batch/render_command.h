@@ -2,10 +2,11 @@
 
 #include <filesystem>
 #include <iosfwd>
-#include <optional>
 #include <string>
 #include <vector>
 
+#include "figures/figure_list.h"
+#include "figures/grid_figures.h"
 #include "options.h"
 #include "pictures.h"
 
@@ -31,23 +32,15 @@ struct RenderRequest {
 RenderRequest ParseRenderRequest(const std::vector<std::string>& positionals,
                                  const std::vector<Option>& options);
 
-// The figures of one result, for the summary table of a sweep; a figure that cannot be formed is nothing.
-struct Figures {
-    double primary_center_kev = 0;
-    double scatter_center_kev = 0;
-    std::optional<double> spr_center;
-    std::optional<double> mean_energy_incident_kev;
-    std::optional<double> mean_energy_exit_kev;
-    std::optional<double> contrast_bone, contrast_bone_primary;
-    std::optional<double> contrast_lung, contrast_lung_primary;
+// What `render` found in one result: its figures, and the energies behind the grid's figures.
+struct RenderedRun {
+    figures::FigureList figures;
+    figures::RegionRun grid_region;
 };
 
 // Does the work of `render` for a parsed request; throws platform::InputError for a result file that cannot
 // be read and platform::OutputError or std::runtime_error for a file that cannot be written.
-Figures Render(const RenderRequest& request, PictureSession& pictures, std::ostream& out, std::ostream& err);
-
-// A figure as printed and tabulated: a fixed number of decimals, "n/a" in print and empty in a table for
-// nothing.
-std::string FigureText(const std::optional<double>& value, const char* pattern, const char* missing);
+RenderedRun Render(const RenderRequest& request, PictureSession& pictures, std::ostream& out,
+                   std::ostream& err);
 
 }  // namespace batch

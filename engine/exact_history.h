@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/history_events.h"
 #include "engine/phantom.h"
 #include "engine/photon.h"
 #include "engine/rng.h"
@@ -17,6 +18,10 @@
 //   float& detector_depth()                 the detector plane (cm), which emission and scoring read
 //   void score(int k, int i, int j, float energy, int n)   a photon of component k on pixel (i, j), bin n
 //   void count_flight()                     one more flight, a measure of work
+//   void note_interaction(Interaction kind, int code, float energy_before)
+//                                           an interaction in a cell of that code; the photon's state is
+//                                           already the one after it, except for photoelectric absorption
+//   void note_leaving(Face face)            the photon leaves the phantom by that face
 namespace engine {
 
 struct ExactHistory : photon::PhotonState {
@@ -40,6 +45,10 @@ struct ExactHistory : photon::PhotonState {
     }
 
     void count_flight() { ++flight_count; }
+
+    // The reference engine keeps no side tallies.
+    void note_interaction(Interaction, int, float) {}
+    void note_leaving(Face) {}
 
     // Flights started since the program began; a measure of work for the benchmarks.
     inline static long long flight_count = 0;

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "engine/build_switch.h"
+#include "engine/history_events.h"
 #include "engine/interactions.h"
 #include "engine/materials.h"
 
@@ -173,11 +174,18 @@ void scatter_coherent(History& h, int m) {
 template <class History>
 bool interact(History& h, int code, float u) {
     int m = materials::base_material_of_code(code);
-    if (u < h.photo_fraction[m]) return absorb(h, code);
-    if (u < h.photo_coh_fraction[m])
+    const float energy = h.photon_energy;
+    if (u < h.photo_fraction[m]) {
+        h.note_interaction(Interaction::Photoelectric, code, energy);
+        return absorb(h, code);
+    }
+    if (u < h.photo_coh_fraction[m]) {
         scatter_coherent(h, m);
-    else
+        h.note_interaction(Interaction::Coherent, code, energy);
+    } else {
         scatter_incoherent(h, m);
+        h.note_interaction(Interaction::Incoherent, code, energy);
+    }
     return true;
 }
 

@@ -65,13 +65,15 @@ void write_spectra(platform::AtomicTextFile& out) {
 
 }  // namespace
 
-void write_result_file(platform::Console& console, const std::filesystem::path& dir) {
-    platform::AtomicTextFile out(dir / result_name(console));
+std::filesystem::path write_result_file(platform::Console& console, const std::filesystem::path& dir) {
+    const std::filesystem::path path = dir / result_name(console);
+    platform::AtomicTextFile out(path);
     for (int n = 1; n <= 10; ++n) out.write_line(spectrum::header_lines[n]);
     write_description(out);
     write_images(out);
     write_spectra(out);
     out.commit();
+    return path;
 }
 
 }  // namespace engine::result_file

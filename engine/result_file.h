@@ -10,7 +10,7 @@ class Console;
 namespace engine::result_file {
 
 // Writes the result file named in the run conditions into `dir`. A blank name is asked for on the console.
-// The file is written beside its target and renamed over it only when complete.
-void write_result_file(platform::Console& console, const std::filesystem::path& dir = ".");
+// The file is written beside its target and renamed over it only when complete. Returns its path.
+std::filesystem::path write_result_file(platform::Console& console, const std::filesystem::path& dir = ".");
 
 }  // namespace engine::result_file

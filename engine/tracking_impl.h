@@ -6,6 +6,7 @@
 #include "engine/attenuation_impl.h"
 #include "engine/build_switch.h"
 #include "engine/grid_impl.h"
+#include "engine/history_events.h"
 #include "engine/interactions_impl.h"
 #include "engine/materials.h"
 #include "engine/phantom.h"
@@ -34,6 +35,7 @@ inline const float* depth_bound() { return phantom::layer_bound; }
 // The photon stands on the exit surface (or past it at the end of a flight).
 template <class History>
 void stands_on_exit(History& h) {
+    h.note_leaving(Face::Exit);
     if constexpr (grid_build)
         grid::enter_grid(h);
     else
@@ -127,7 +129,11 @@ int current_code(History& h, Walker& w) {
         return phantom::grid_code[w.ix];
     }
     const int code = phantom::walk_code[w.cell];
-    if (code != phantom::walk_exit_code) return code;
+    if (code != phantom::walk_exit_code) {
+        // The border past the entrance surface lies in layer 0, the one past the sides beside the box.
+        if (code == 0) h.note_leaving(w.iy < 1 ? Face::Entrance : Face::Sides);
+        return code;
+    }
     w.store(h);
     stands_on_exit(h);
     if (!in_grid_layer(h)) return 0;
@@ -274,9 +280,12 @@ int flight_end_code(History& h, const Point& end) {
     if (in_grid_layer(h)) return grid_flight_end_code(h);
 
     if (h.photon_x <= 0 || h.photon_x >= phantom_width_x || h.photon_z <= 0 || h.photon_z >= phantom_width_z ||
-        h.photon_y <= 0)
+        h.photon_y <= 0) {
+        h.note_leaving(h.photon_y <= 0 ? Face::Entrance : Face::Sides);
         return 0;
+    }
     if (!grid_build && h.photon_y >= h.detector_depth()) {
+        h.note_leaving(Face::Exit);
         scoring::score_at_detector(h);
         return 0;
     }
@@ -285,7 +294,10 @@ int flight_end_code(History& h, const Point& end) {
     h.cur_iz = cell_search_from(h.photon_z, h.track_plane_bound, h.track_plane_count, h.cur_iz);
     h.cur_iy = cell_search_from(h.photon_y, depth_bound(), h.track_layer_count, h.cur_iy);
     // Widths that add up a hair short of 40 cm leave a sliver with no cell: the photon has left.
-    if (h.cur_ix > h.track_col_count || h.cur_iz > h.track_plane_count) return 0;
+    if (h.cur_ix > h.track_col_count || h.cur_iz > h.track_plane_count) {
+        h.note_leaving(Face::Sides);
+        return 0;
+    }
     if (h.cur_iy > h.track_layer_count) {
         // Ended past the last layer (its boundary and the exit depth differ by rounding): it has left.
         stands_on_exit(h);

@@ -14,10 +14,10 @@ struct FigureRow {
     std::string key;                   // as printed, "spr_center"
     std::string value;                 // as printed, "0.1500"; "n/a" when it cannot be formed
     std::optional<std::string> error;  // the printed "key_err" value, where the figure has one
-    std::string unit;                  // "keV"; empty for a ratio
+    std::string unit;                  // "keV"; empty for a pure number
 };
 
-// In the order `render` prints them; the contrasts only where the phantom has bone and lung.
-std::vector<FigureRow> FigureRows(const batch::Figures& figures);
+// In the order `render` prints them, and only those it prints.
+std::vector<FigureRow> FigureRows(const batch::RenderedRun& rendered);
 
 }  // namespace report

@@ -1,5 +1,5 @@
 #include <algorithm>
-#include <set>
+#include <map>
 #include <sstream>
 
 #include "report_content.h"
@@ -45,6 +45,7 @@ table { border-collapse: collapse; }
 td, th { border: 1px solid #888; padding: 2px 6px; }
 td.column { border: none; padding: 0 8px 0 0; vertical-align: top; }
 td.number { text-align: right; font-family: monospace; }
+td.key { font-family: monospace; font-size: 9pt; }
 p.caption { font-size: 9pt; color: #333; margin-top: 2px; }
 img { max-width: 100%; }
 )";
@@ -77,16 +78,23 @@ class Page {
     void NextColumn() { html_ << "</td><td class=\"column\" width=\"50%\">\n"; }
     void EndColumns() { html_ << "</td></tr></table>\n"; }
 
+    // Columns named in `classes` get that class: "number" right-aligned in a fixed font, "key" for a key.
     void Table(const std::vector<std::string>& header, const std::vector<std::vector<std::string>>& rows,
-               const std::set<std::size_t>& number_columns) {
+               const std::map<std::size_t, std::string>& classes) {
         html_ << "<table border=\"1\" cellspacing=\"0\" cellpadding=\"2\">\n<tr>";
         for (const std::string& h : header) html_ << "<th>" << Escaped(h) << "</th>";
         html_ << "</tr>\n";
         for (const auto& row : rows) {
             html_ << "<tr>";
-            for (std::size_t c = 0; c < row.size(); ++c)
-                html_ << (number_columns.count(c) ? "<td class=\"number\" align=\"right\">" : "<td>")
-                      << Escaped(row[c]) << "</td>";
+            for (std::size_t c = 0; c < row.size(); ++c) {
+                const auto named = classes.find(c);
+                if (named == classes.end())
+                    html_ << "<td>";
+                else
+                    html_ << "<td class=\"" << named->second << "\""
+                          << (named->second == "number" ? " align=\"right\"" : "") << ">";
+                html_ << Escaped(row[c]) << "</td>";
+            }
             html_ << "</tr>\n";
         }
         html_ << "</table>\n";
@@ -126,7 +134,7 @@ void FiguresTable(Page& page, const std::vector<FigureRow>& figures) {
     std::vector<std::vector<std::string>> rows;
     for (const FigureRow& f : figures)
         rows.push_back({FigureName(f.key, page.lang()), f.key, f.value, f.error.value_or(""), f.unit});
-    page.Table({t.figure, "key", t.value, t.error, t.unit}, rows, {2, 3});
+    page.Table({t.figure, "key", t.value, t.error, t.unit}, rows, {{1, "key"}, {2, "number"}, {3, "number"}});
 }
 
 void ResultPart(Page& page, const ResultSection& s, bool new_page) {

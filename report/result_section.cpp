@@ -105,12 +105,12 @@ ResultSection ReadResultSection(const fs::path& result, int row, const std::opti
     if (!drawn.isValid()) throw std::runtime_error("cannot make a temporary directory for the pictures");
     const fs::path dir = drawn.path().toStdString();
     std::ostringstream printed;
-    const batch::Figures figures = batch::Render({result, dir, row}, pictures, printed, err);
+    const batch::RenderedRun rendered = batch::Render({result, dir, row}, pictures, printed, err);
 
     ResultSection s;
     s.name = result.filename().string();
     s.row = row;
-    s.figures = FigureRows(figures);
+    s.figures = FigureRows(rendered);
     const std::vector<std::string> description = frontend::ReadDescription(result);
     const std::unique_ptr<frontend::ResultTallies> tallies = frontend::ReadResultFile(result);
     s.incident.assign(tallies->spectrum[0].begin(), tallies->spectrum[0].end());

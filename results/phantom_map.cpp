@@ -46,8 +46,9 @@ PhantomMap ReadPhantomMap(int type, const std::filesystem::path& dir, double wat
     platform::LineReader in(dir / PhantomMapFile(type));
     const int planes = platform::read_free_int(in, "the number of planes");
     if (planes < 1 || planes > 25) in.fail("a number of planes from 1 to 25", 0, std::to_string(planes));
-    for (const char* what : {"the density of air", "the density of lung", "the density of bone"})
-        platform::read_free_real32(in, what);
+    map.density_air = platform::read_free_real32(in, "the density of air");
+    map.density_lung = platform::read_free_real32(in, "the density of lung");
+    map.density_bone = platform::read_free_real32(in, "the density of bone");
     for (int iz = 1; iz <= planes; ++iz)
         map.plane_width.push_back(platform::read_free_real32(in, "the width of plane " + std::to_string(iz)));
 

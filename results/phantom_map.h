@@ -15,6 +15,7 @@ struct PhantomMap {
     std::vector<double> plane_width;      // cm, plane 1 first
     std::vector<double> layer_thickness;  // cm, layer 1 (entrance side) first
     std::vector<std::uint8_t> codes;      // 1 air, 2 water, 3 lung, 4 bone; 0 for a blank column
+    double density_air = 0, density_lung = 0, density_bone = 0;  // g/cm³, lines 2 to 4 of the file
 
     int columns() const { return static_cast<int>(col_width.size()); }
     int planes() const { return static_cast<int>(plane_width.size()); }

@@ -50,14 +50,22 @@ struct TallySidecar {
     std::array<PixelImage, kScatterOrigins> scatter_by_origin;  // sums over the batches; they add up to
                                                                 // the scattered image
     PixelImage energy_squared;  // Σ E² (keV²) of the photons scored on each pixel, primary and scattered
+    // Scattered photons on the image by origin and energy: photons of bin n (0.5 n keV, n = 1 … 300) at
+    // [n − 1]. Coherent scattering keeps a photon's energy, incoherent scattering moves it below.
+    std::array<std::vector<double>, kScatterOrigins> scatter_spectrum_by_origin;
 };
 
 // Where the side tallies of a result file are kept.
 std::filesystem::path TallySidecarPath(const std::filesystem::path& result_file);
 
-// The side tallies of a result file; nothing when there are none (a result of the reference engine).
-// Throws platform::InputError naming the file and what was expected when they are there but unreadable,
-// or were written for another result file than the one now in place.
+// The side tallies of a result file; nothing when there are none (a result of the reference engine) or
+// when those beside it were written for another result file than the one now in place (one that a later
+// run of the reference engine, or a copy, has replaced): they must never give figures for this one.
+// Throws platform::InputError naming the file and what was expected when they are there but unreadable.
 std::optional<TallySidecar> ReadTallySidecar(const std::filesystem::path& result_file);
+
+// Writes the side tallies of the result file now in place beside it, replacing any earlier ones only
+// when all are written. Throws platform::OutputError.
+void WriteTallySidecar(const TallySidecar& tallies, const std::filesystem::path& result_file);
 
 }  // namespace frontend

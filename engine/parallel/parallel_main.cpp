@@ -15,9 +15,11 @@
 #include "engine/driver.h"
 #include "engine/parallel/parallel_run.h"
 #include "engine/parallel/progress_meter.h"
+#include "engine/phantom.h"
 #include "engine/result_file.h"
 #include "platform/text/console.h"
 #include "platform/text/input_error.h"
+#include "results/tally_sidecar.h"
 
 namespace {
 
@@ -83,9 +85,16 @@ int main(int argc, char** argv) {
     std::istringstream no_input;
     platform::Console console(std::cout, no_input);
     try {
-        engine::result_file::write_result_file(console);
+        // The side tallies go beside the result file once it is in place; until they replace the earlier
+        // ones, those no longer match the result file and are not read.
+        const auto result = engine::result_file::write_result_file(console);
+        const double histories = engine::phantom::total_histories;
+        frontend::WriteTallySidecar(outcome.side.to_sidecar(settings.seed, histories), result);
     } catch (const platform::OutputError& e) {
         std::cerr << "Output error: " << e.what() << "\n";
+        return 1;
+    } catch (const platform::InputError& e) {
+        std::cerr << "Output error: the result file just written cannot be read: " << e.what() << "\n";
         return 1;
     }
     return 0;

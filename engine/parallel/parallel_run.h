@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <functional>
 
+#include "engine/parallel/side_tallies.h"
+
 // The parallel engine's run: the photons of every bin, as the reference engine's run loop counts them, shared out
 // among worker threads. Each history draws from its own Philox stream (seed, bin, history number) and
 // every worker sums its tallies as integers, so the result does not depend on the number of threads.
@@ -21,10 +23,11 @@ using ProgressSink = std::function<void(long long done, long long total)>;
 struct RunOutcome {
     bool finished;      // false when stopped before the last history
     long long flights;  // a measure of work
+    SideTallies side;   // merged, when finished
 };
 
 // Runs every bin and, unless stopped, leaves the merged tallies in the result tallies (the emitted column
-// as the reference engine's run loop stores it).
+// as the reference engine's run loop stores it) and returns the merged side tallies.
 RunOutcome run_bins(const RunSettings& settings, const ProgressSink& progress);
 
 }  // namespace engine::parallel

@@ -31,7 +31,7 @@ std::vector<std::pair<std::string, std::string>> PrintedFigures(const std::strin
 
 // The cells of the figures table's row of `key` after the key's own cell.
 std::vector<std::string> FigureCells(const std::string& html, const std::string& key) {
-    const std::size_t at = html.find("<td>" + key + "</td>");
+    const std::size_t at = html.find("<td class=\"key\">" + key + "</td>");
     if (at == std::string::npos) return {};
     const std::string row = html.substr(at, html.find("</tr>", at) - at);
     std::vector<std::string> cells;
@@ -219,6 +219,22 @@ TEST(ExerciseReport, TheExerciseReportsItsRunWithTheEngineThatRanIt) {
                               "<td>Histories</td><td>2.00E+03</td>"})
         EXPECT_NE(html.find(shown), std::string::npos) << shown;
     EXPECT_TRUE(fs::exists(dir / "small_report.pdf"));
+}
+
+TEST(ExerciseReport, AGridSweepsReportHoldsTheGridsFiguresOfMeritWithTheirErrors) {
+    frontend_test::ScratchDir dir;
+    CopyRunData(dir.path(), true);
+    const Outcome o = RunBatch(dir.path(), {"exercise", "--phantom", "2", "--histories", "20000", "--sweep",
+                                            "grid=0,1", "--report", "--lang", "en"});
+    ASSERT_EQ(o.status, 0) << o.err;
+    EXPECT_EQ(Value(o.out, "report_html"), "exercise_sweep_report.html");
+    const std::string html = frontend_test::read_bytes(dir / "exercise_sweep_report.html");
+    const std::size_t table = html.find("The grid's figures of merit");
+    ASSERT_NE(table, std::string::npos);
+    for (const char* column : {"<th>grid_tp</th>", "<th>grid_bucky_factor</th>"})
+        EXPECT_NE(html.find(column, table), std::string::npos) << column;
+    EXPECT_EQ(html.find("_err</th>", table), std::string::npos) << "errors are shown beside their figures";
+    EXPECT_NE(html.find(" ± ", table), std::string::npos);
 }
 
 }  // namespace

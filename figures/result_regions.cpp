@@ -1,17 +1,17 @@
-#include "figures.h"
+#include "figures/result_regions.h"
 
 #include <algorithm>
 
 #include "platform/text/cp932.h"
 #include "platform/text/number_input.h"
 
-namespace batch {
+namespace figures {
 namespace {
 
 using frontend::kBins;
 using frontend::kPixels;
 using KindMap = std::vector<std::vector<PathKind>>;
-using Mask = std::vector<std::vector<bool>>;
+using Mask = PixelMask;
 
 // Pixels stay clear of an edge by 1 cm; the water beside a material reaches 3 cm beyond its edge.
 constexpr int kInsetPixels = 5;
@@ -50,19 +50,6 @@ Mask Near(const Mask& mask, int reach) {
 
 double Fluence(const frontend::ResultTallies& t, int component, int i, int j) {
     return component == 3 ? t.image[1][i][j] + t.image[2][i][j] : t.image[component][i][j];
-}
-
-std::optional<double> MeanFluence(const frontend::ResultTallies& t, int component, const Mask& mask) {
-    double sum = 0;
-    int count = 0;
-    for (int i = 1; i <= kPixels; ++i)
-        for (int j = 1; j <= kPixels; ++j)
-            if (mask[i][j]) {
-                sum += Fluence(t, component, i, j);
-                ++count;
-            }
-    if (count == 0) return std::nullopt;
-    return sum / count;
 }
 
 // The cell of a coordinate along one axis: the first whose far edge, added up from 0, is at or beyond it;
@@ -116,9 +103,13 @@ std::optional<double> CentreSums::spr() const {
 }
 
 CentreSums SumOverCentre(const frontend::ResultTallies& t) {
+    return SumOverSquare(t, kCentreFirst, kCentreLast);
+}
+
+CentreSums SumOverSquare(const frontend::ResultTallies& t, int first, int last) {
     CentreSums sums;
-    for (int i = kCentreFirst; i <= kCentreLast; ++i)
-        for (int j = kCentreFirst; j <= kCentreLast; ++j) {
+    for (int i = first; i <= last; ++i)
+        for (int j = first; j <= last; ++j) {
             sums.primary += t.image[1][i][j];
             sums.scatter += t.image[2][i][j];
         }
@@ -166,17 +157,34 @@ KindMap PathKinds(const frontend::PhantomMap& map, double field_size) {
     return kinds;
 }
 
-std::optional<double> Contrast(const frontend::ResultTallies& t, int component, const KindMap& kinds,
-                               PathKind material) {
-    const Mask inside = Inset(kinds, material, kInsetPixels);
-    Mask water = Inset(kinds, PathKind::Water, kInsetPixels);
-    const Mask beside = Near(inside, kBesidePixels);
+ContrastRegions RegionsOf(const KindMap& kinds, PathKind material) {
+    ContrastRegions regions{Inset(kinds, material, kInsetPixels),
+                            Inset(kinds, PathKind::Water, kInsetPixels)};
+    const Mask beside = Near(regions.material, kBesidePixels);
     for (int i = 1; i <= kPixels; ++i)
-        for (int j = 1; j <= kPixels; ++j) water[i][j] = water[i][j] && beside[i][j];
-    const std::optional<double> f_material = MeanFluence(t, component, inside);
-    const std::optional<double> f_water = MeanFluence(t, component, water);
+        for (int j = 1; j <= kPixels; ++j) regions.water[i][j] = regions.water[i][j] && beside[i][j];
+    return regions;
+}
+
+std::optional<double> MeanFluence(const frontend::ResultTallies& t, int component, const Mask& mask) {
+    double sum = 0;
+    int count = 0;
+    for (int i = 1; i <= kPixels; ++i)
+        for (int j = 1; j <= kPixels; ++j)
+            if (mask[i][j]) {
+                sum += Fluence(t, component, i, j);
+                ++count;
+            }
+    if (count == 0) return std::nullopt;
+    return sum / count;
+}
+
+std::optional<double> Contrast(const frontend::ResultTallies& t, int component,
+                               const ContrastRegions& regions) {
+    const std::optional<double> f_material = MeanFluence(t, component, regions.material);
+    const std::optional<double> f_water = MeanFluence(t, component, regions.water);
     if (!f_material || !f_water || *f_water <= 0) return std::nullopt;
     return (*f_material - *f_water) / *f_water;
 }
 
-}  // namespace batch
+}  // namespace figures

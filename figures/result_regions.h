@@ -11,20 +11,27 @@
 // scatter-to-primary ratio there, the mean photon energies entering and leaving the phantom, and the
 // contrast of bone and lung against the water beside them. Computed from the tallies as read, before any
 // scaling.
-namespace batch {
+namespace figures {
 
 // The 10 × 10 pixels (2 × 2 cm) around the centre of the field, x and z from 19 to 21 cm: pixel i covers
 // 0.2·(i − 1) ≤ x < 0.2·i.
 inline constexpr int kCentreFirst = 96;
 inline constexpr int kCentreLast = 105;
 
-// Sums over the central pixels, in keV.
+// The 50 × 50 pixels (10 × 10 cm) around the centre, x and z from 15 to 25 cm, where the grid's
+// transmissions are read: water alone behind the bone-lung phantom, and enough primary photons to read a
+// transmission at a million histories.
+inline constexpr int kGridRegionFirst = 76;
+inline constexpr int kGridRegionLast = 125;
+
+// Sums over a square of pixels, in keV.
 struct CentreSums {
     double primary = 0;
     double scatter = 0;
     // scatter / primary; nothing when no primary photon reached the centre.
     std::optional<double> spr() const;
 };
+CentreSums SumOverSquare(const frontend::ResultTallies& tallies, int first, int last);
 CentreSums SumOverCentre(const frontend::ResultTallies& tallies);
 
 // The mean photon energy in keV of spectrum s (0 incident, 3 primary + scattered), bin n standing for
@@ -48,13 +55,26 @@ enum class PathKind { Outside, Water, Bone, Lung, Other };
 // when it crosses that material (and not the other one) besides water, Other for anything else.
 std::vector<std::vector<PathKind>> PathKinds(const frontend::PhantomMap& map, double field_size);
 
-// The contrast of a material against water in one image component (1 primary, 3 primary + scattered):
-// (F_material − F_water) / F_water, with F the mean fluence per pixel over the pixels behind the material at
-// least 1 cm inside its edges, and over the water-only pixels at least 1 cm inside theirs and at most 3 cm
-// beyond the material's edges; so scatter that changes slowly across the field weighs alike on both.
-// Negative for bone, which lets fewer photons through than water; positive for lung. Nothing when either
-// set of pixels is empty.
-std::optional<double> Contrast(const frontend::ResultTallies& tallies, int component,
-                               const std::vector<std::vector<PathKind>>& kinds, PathKind material);
+// Pixels (i, j = 1 … 200, index 0 unused) chosen for a figure.
+using PixelMask = std::vector<std::vector<bool>>;
 
-}  // namespace batch
+// Where a material's contrast is read: the pixels behind the material at least 1 cm inside its edges, and
+// the water-only pixels at least 1 cm inside theirs and at most 3 cm beyond the material's edges; so
+// scatter that changes slowly across the field weighs alike on both.
+struct ContrastRegions {
+    PixelMask material, water;
+};
+ContrastRegions RegionsOf(const std::vector<std::vector<PathKind>>& kinds, PathKind material);
+
+// The mean energy per pixel (keV) of an image component (1 primary, 2 scattered, 3 their sum) over a mask;
+// nothing for an empty mask.
+std::optional<double> MeanFluence(const frontend::ResultTallies& tallies, int component,
+                                  const PixelMask& mask);
+
+// The contrast of a material against water in one image component (1 primary, 3 primary + scattered):
+// (F_material − F_water) / F_water, F the mean fluence per pixel over each region. Negative for bone,
+// which lets fewer photons through than water; positive for lung. Nothing when either region is empty.
+std::optional<double> Contrast(const frontend::ResultTallies& tallies, int component,
+                               const ContrastRegions& regions);
+
+}  // namespace figures

@@ -1,0 +1,145 @@
+#include "engine/parallel/side_tallies.h"
+
+#include <cmath>
+
+#include "engine/tracking.h"
+
+namespace engine {
+namespace {
+
+static_assert(static_cast<int>(Face::Entrance) == static_cast<int>(frontend::Face::Entrance) &&
+                  static_cast<int>(Face::Exit) == static_cast<int>(frontend::Face::Exit) &&
+                  static_cast<int>(Face::Sides) == static_cast<int>(frontend::Face::Sides),
+              "the engine's faces are the sidecar's");
+
+constexpr int tissues = frontend::kTissues;
+constexpr int faces = frontend::kFaces;
+constexpr int origins = frontend::kScatterOrigins;
+
+std::int64_t fixed(float energy) {
+    return std::llround(static_cast<double>(energy) / SideTallies::energy_unit);
+}
+
+void add_to(std::vector<std::int64_t>& sum, const std::vector<std::int64_t>& other) {
+    for (std::size_t p = 0; p < sum.size(); ++p) sum[p] += other[p];
+}
+
+std::vector<double> scaled(const std::int64_t* first, std::size_t count, double unit) {
+    std::vector<double> values(count);
+    for (std::size_t p = 0; p < count; ++p) values[p] = static_cast<double>(first[p]) * unit;
+    return values;
+}
+
+}  // namespace
+
+SideTallies::SideTallies()
+    : emitted_(batches),
+      imparted_(batches * tissues),
+      leaving_(batches * faces),
+      primary_(batches * pixels),
+      scatter_(batches * pixels),
+      scatter_by_origin_(origins * pixels),
+      squares_(pixels),
+      spectrum_by_origin_(origins * bins) {}
+
+void SideTallies::start_history(std::uint64_t history, float energy) {
+    batch_ = static_cast<int>(history % batches);
+    live_ = true;
+    last_code_ = 0;
+    phantom_scatterings_ = 0;
+    scattered_in_grid_ = false;
+    fluorescence_ = false;
+    emitted_[batch_] += fixed(energy);
+}
+
+// Cell codes 1 to 4 are air, water, lung and bone, the tissues in their order.
+void SideTallies::impart(int code, std::int64_t energy) {
+    imparted_[batch_ * tissues + code - 1] += energy;
+}
+
+void SideTallies::interaction(Interaction kind, int code, bool in_grid, float before, float after) {
+    if (in_grid) {
+        // An absorption in the grid either ends the history or starts a fluorescence photon.
+        (kind == Interaction::Photoelectric ? fluorescence_ : scattered_in_grid_) = true;
+        return;
+    }
+    if (kind == Interaction::Photoelectric) {
+        impart(code, fixed(before));
+        live_ = false;
+        return;
+    }
+    impart(code, fixed(before) - fixed(after));
+    last_code_ = code;
+    if (++phantom_scatterings_ == 1) first_scattering_ = kind;
+}
+
+void SideTallies::leave(Face face, float energy) {
+    if (!live_) return;
+    leaving_[batch_ * faces + static_cast<int>(face)] += fixed(energy);
+    live_ = false;
+}
+
+void SideTallies::end_history(float energy) {
+    if (!live_) return;
+    // Only an incoherent scattering in the phantom takes a live photon below the cut-off. Any other
+    // history that ends with its photon still in the phantom is a walk dropped for rounding; it is
+    // counted as gone by the sides, so that the balance still closes.
+    if (energy < tracking::energy_cutoff)
+        impart(last_code_, fixed(energy));
+    else
+        leaving_[batch_ * faces + static_cast<int>(Face::Sides)] += fixed(energy);
+    live_ = false;
+}
+
+frontend::ScatterOrigin SideTallies::origin() const {
+    using frontend::ScatterOrigin;
+    if (fluorescence_) return ScatterOrigin::LeadFluorescence;
+    if (scattered_in_grid_) return ScatterOrigin::InGrid;
+    if (phantom_scatterings_ > 1) return ScatterOrigin::Multiple;
+    return first_scattering_ == Interaction::Coherent ? ScatterOrigin::SingleCoherent
+                                                      : ScatterOrigin::SingleIncoherent;
+}
+
+void SideTallies::score(int k, int i, int j, float energy, int n) {
+    const int pixel = (j - 1) * 200 + i - 1;
+    const std::int64_t e = fixed(energy);
+    (k == 1 ? primary_ : scatter_)[batch_ * pixels + pixel] += e;
+    const double square = static_cast<double>(energy) * static_cast<double>(energy);
+    squares_[pixel] += std::llround(square / square_unit);
+    if (k == 1) return;
+    const int o = static_cast<int>(origin());
+    scatter_by_origin_[o * pixels + pixel] += e;
+    spectrum_by_origin_[o * bins + n - 1] += 1;
+}
+
+void SideTallies::add(const SideTallies& other) {
+    for (auto member : {&SideTallies::emitted_, &SideTallies::imparted_, &SideTallies::leaving_,
+                        &SideTallies::primary_, &SideTallies::scatter_, &SideTallies::scatter_by_origin_,
+                        &SideTallies::squares_, &SideTallies::spectrum_by_origin_})
+        add_to(this->*member, other.*member);
+}
+
+frontend::TallySidecar SideTallies::to_sidecar(std::uint32_t seed, double histories) const {
+    frontend::TallySidecar t;
+    t.seed = seed;
+    t.histories = histories;
+    t.batches.resize(batches);
+    for (int b = 0; b < batches; ++b) {
+        frontend::BatchTallies& batch = t.batches[b];
+        batch.emitted_kev = static_cast<double>(emitted_[b]) * energy_unit;
+        for (int m = 0; m < tissues; ++m)
+            batch.imparted_kev[m] = static_cast<double>(imparted_[b * tissues + m]) * energy_unit;
+        for (int f = 0; f < faces; ++f)
+            batch.leaving_kev[f] = static_cast<double>(leaving_[b * faces + f]) * energy_unit;
+        batch.primary = scaled(&primary_[b * pixels], pixels, energy_unit);
+        batch.scatter = scaled(&scatter_[b * pixels], pixels, energy_unit);
+    }
+    for (int o = 0; o < origins; ++o) {
+        t.scatter_by_origin[o] = scaled(&scatter_by_origin_[o * pixels], pixels, energy_unit);
+        t.scatter_spectrum_by_origin[o] = scaled(&spectrum_by_origin_[o * bins], bins, 1.0);
+    }
+    t.energy_squared = scaled(squares_.data(), pixels, square_unit);
+    return t;
+}
+
+}  // namespace engine

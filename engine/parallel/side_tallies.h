@@ -1,0 +1,71 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/history_events.h"
+#include "results/tally_sidecar.h"
+
+// The side tallies of one worker of the parallel engine: per history batch the emitted energy, the energy
+// imparted per tissue, the energy leaving by each face and the two detector images; the scattered image
+// and spectrum by origin; and the sum of squared photon energies per pixel. Integers, like the result
+// file's tallies, so that the merged sums do not depend on how the histories were shared out.
+// The energy balance of every history closes exactly in these units: an incoherent scattering imparts
+// the difference of the two energies as rounded to the unit, so what a history emits equals what it
+// imparts plus what leaves the phantom. Energy that enters the grid leaves the phantom by its exit face.
+namespace engine {
+
+class SideTallies {
+  public:
+    static constexpr int batches = frontend::kHistoryBatches;
+    static constexpr double energy_unit = 0x1p-21;  // keV, as the result file's tallies
+    // keV²: a photon's square is rounded to it once, and 63 bits hold 1.5e9 photons of 150 keV on one
+    // pixel, more than a run can send there.
+    static constexpr double square_unit = 0x1p-16;
+
+    SideTallies();
+
+    // A history (0-based number in its bin) starts with a photon of `energy` keV entering the phantom.
+    void start_history(std::uint64_t history, float energy);
+    // An interaction in a cell of `code`, taking the photon from energy `before` to `after`.
+    void interaction(Interaction kind, int code, bool in_grid, float before, float after);
+    // The photon, of `energy` keV, leaves the phantom by `face`; later calls of the history change nothing.
+    void leave(Face face, float energy);
+    // The history has ended with the photon at `energy`: one below the cut-off imparts it where it last
+    // scattered.
+    void end_history(float energy);
+    // A photon of component k (1 primary, 2 scattered) with `energy` keV on pixel (i, j), in bin n.
+    void score(int k, int i, int j, float energy, int n);
+
+    // Adds another worker's tallies.
+    void add(const SideTallies& other);
+
+    // The tallies in keV (and keV², photons), for the sidecar of the result file.
+    frontend::TallySidecar to_sidecar(std::uint32_t seed, double histories) const;
+
+  private:
+    static constexpr int pixels = 200 * 200;
+    static constexpr int bins = 300;
+
+    void impart(int code, std::int64_t energy);
+    frontend::ScatterOrigin origin() const;
+
+    // The history being run.
+    int batch_ = 0;
+    bool live_ = false;  // its energy is not yet imparted or gone from the phantom
+    int last_code_ = 0;  // the cell code of its last scattering in the phantom
+    int phantom_scatterings_ = 0;
+    Interaction first_scattering_ = Interaction::Coherent;
+    bool scattered_in_grid_ = false;
+    bool fluorescence_ = false;
+
+    std::vector<std::int64_t> emitted_;             // (batch)
+    std::vector<std::int64_t> imparted_;            // (batch, tissue)
+    std::vector<std::int64_t> leaving_;             // (batch, face)
+    std::vector<std::int64_t> primary_, scatter_;   // (batch, pixel)
+    std::vector<std::int64_t> scatter_by_origin_;   // (origin, pixel)
+    std::vector<std::int64_t> squares_;             // (pixel), in square_unit
+    std::vector<std::int64_t> spectrum_by_origin_;  // (origin, bin - 1), photons
+};
+
+}  // namespace engine

@@ -1,0 +1,230 @@
+#include "figures/teaching_figures.h"
+
+#include <cmath>
+
+#include "figures/air_kerma.h"
+#include "figures/phantom_mass.h"
+
+namespace figures {
+namespace {
+
+using frontend::ScatterOrigin;
+using frontend::Tissue;
+
+constexpr double kMicro = 1e6;
+constexpr double kReferenceHistories = 1e8;  // the histories a full exercise proposes
+
+// Patterns: fluences in keV, ratios, energies, CNR and its merit, doses and kerma per history (Gy).
+constexpr const char* kKev = "0.0";
+constexpr const char* kRatio = "0.0000";
+constexpr const char* kEnergy = "0.00";
+constexpr const char* kCnr = "0.0000";
+constexpr const char* kMerit = "0.000E+00";
+constexpr const char* kPerHistory = "0.0000E+00";
+constexpr const char* kMicrogray = "0.0000E+00";
+
+Figure Of(const std::string& key, const Estimate& e, const char* unit, const char* pattern,
+          bool applies = true) {
+    return {key, e.value, e.error, true, applies, unit, pattern};
+}
+
+Figure WithoutError(const std::string& key, const std::optional<double>& value, const char* unit,
+                    const char* pattern) {
+    return {key, value, std::nullopt, false, true, unit, pattern};
+}
+
+Estimate Scaled(Estimate e, double factor) {
+    if (e.value) *e.value *= factor;
+    if (e.error) *e.error *= factor;
+    return e;
+}
+
+std::size_t At(Tissue t) {
+    return static_cast<std::size_t>(t);
+}
+
+// The energy at the centre per history.
+Estimate CentrePerHistory(const Run& run, bool scatter) {
+    return Estimated(run, [scatter](const Sample& s) {
+        const CentreSums c = SumOverCentre(*s.tallies);
+        return std::optional<double>((scatter ? c.scatter : c.primary) / s.histories);
+    });
+}
+
+void AddCentre(FigureList& list, const Run& run) {
+    const double histories = run.whole.histories;
+    list.push_back(Of("primary_center_kev", Scaled(CentrePerHistory(run, false), histories), "keV", kKev));
+    list.push_back(Of("scatter_center_kev", Scaled(CentrePerHistory(run, true), histories), "keV", kKev));
+    list.push_back(Of("spr_center",
+                      Estimated(run, [](const Sample& s) { return SumOverCentre(*s.tallies).spr(); }), "",
+                      kRatio));
+    list.push_back(
+        WithoutError("mean_energy_incident_kev", MeanEnergy(*run.whole.tallies, 0), "keV", kEnergy));
+    list.push_back(WithoutError("mean_energy_exit_kev", MeanEnergy(*run.whole.tallies, 3), "keV", kEnergy));
+}
+
+// The scatter at the centre split by where it came from, each part over the centre's primary energy. The
+// parts are kept for the whole run only, so a part's error takes the batches' spread of all the centre's
+// scatter in proportion to its share of it (as if its photons had the same spread of energies as all the
+// scattered ones), with the primary's own.
+void AddScatterParts(FigureList& list, const Run& run, bool grid) {
+    const char* const keys[frontend::kScatterOrigins] = {
+        "spr_center_single_incoherent", "spr_center_single_coherent", "spr_center_multiple",
+        "spr_center_in_grid", "spr_center_lead_fluorescence"};
+    const Estimate p = CentrePerHistory(run, false), s = CentrePerHistory(run, true);
+    for (int k = 0; k < frontend::kScatterOrigins; ++k) {
+        const bool in_grid_only = k == static_cast<int>(ScatterOrigin::InGrid) ||
+                                  k == static_cast<int>(ScatterOrigin::LeadFluorescence);
+        Estimate part;
+        if (run.has_side() && p.value && *p.value > 0) {
+            double sum = 0;
+            const frontend::PixelImage& image = run.side->scatter_by_origin[static_cast<std::size_t>(k)];
+            for (int j = kCentreFirst; j <= kCentreLast; ++j)
+                for (int i = kCentreFirst; i <= kCentreLast; ++i)
+                    sum += image[static_cast<std::size_t>((j - 1) * frontend::kPixels + i - 1)];
+            const double per_history = sum / run.whole.histories;
+            part.value = per_history / *p.value;
+            if (p.error && s.error && s.value && *s.value > 0) {
+                const double var_part = *s.error * *s.error * per_history / *s.value;
+                part.error = std::sqrt(var_part + *part.value * *part.value * *p.error * *p.error) / *p.value;
+            }
+        }
+        list.push_back(Of(keys[k], part, "", kRatio, grid || !in_grid_only));
+    }
+}
+
+struct MaterialRegions {
+    const char* name;  // "bone", "lung"
+    std::optional<ContrastRegions> regions;
+};
+
+void AddContrasts(FigureList& list, const Run& run, const MaterialRegions& m) {
+    for (int component : {3, 1}) {
+        const std::string key = std::string("contrast_") + m.name + (component == 1 ? "_primary" : "");
+        Estimate e;
+        if (m.regions)
+            e = Estimated(run, [&](const Sample& s) { return Contrast(*s.tallies, component, *m.regions); });
+        list.push_back(Of(key, e, "", kRatio, e.value.has_value()));
+    }
+}
+
+// Σ E² per pixel averaged over a mask: the variance of one pixel's energy there (keV²), for a detector
+// that adds up the energies of the photons it receives.
+std::optional<double> PixelVariance(const frontend::PixelImage& energy_squared, const PixelMask& mask) {
+    double sum = 0;
+    int count = 0;
+    for (int i = 1; i <= frontend::kPixels; ++i)
+        for (int j = 1; j <= frontend::kPixels; ++j)
+            if (mask[i][j]) {
+                sum += energy_squared[static_cast<std::size_t>((j - 1) * frontend::kPixels + i - 1)];
+                ++count;
+            }
+    if (count == 0) return std::nullopt;
+    return sum / count;
+}
+
+// The contrast-to-noise ratio at the run's histories: the difference of the mean pixel energies behind
+// the material and behind the water beside it, over the standard deviation of one water pixel's energy.
+std::optional<double> Cnr(const Sample& s, const ContrastRegions& r, double water_variance) {
+    const std::optional<double> material = MeanFluence(*s.tallies, 3, r.material);
+    const std::optional<double> water = MeanFluence(*s.tallies, 3, r.water);
+    if (!material || !water || water_variance <= 0) return std::nullopt;
+    return std::abs(*material - *water) / s.share / std::sqrt(water_variance);
+}
+
+// The mean absorbed dose per history in Gy of the phantom's tissues (water, lung, bone) or of one of them.
+std::optional<double> DosePerHistory(const Sample& s, const TissueMasses& mass,
+                                     std::optional<Tissue> tissue) {
+    double energy = 0, grams = 0;
+    for (Tissue t : {Tissue::Water, Tissue::Lung, Tissue::Bone})
+        if (!tissue || *tissue == t) {
+            energy += s.imparted_kev[At(t)];
+            grams += mass[At(t)];
+        }
+    if (grams <= 0 || s.histories <= 0) return std::nullopt;
+    return energy / grams / s.histories * kGrayPerKevPerGram;
+}
+
+void AddNoise(FigureList& list, const Run& run, const MaterialRegions& m,
+              const std::optional<TissueMasses>& mass) {
+    Estimate cnr, merit;
+    if (m.regions && run.has_side()) {
+        if (const std::optional<double> v = PixelVariance(run.side->energy_squared, m.regions->water)) {
+            const ContrastRegions& r = *m.regions;
+            cnr = Estimated(run, [&](const Sample& s) { return Cnr(s, r, *v); });
+            // CNR² grows with the histories as the dose does; their ratio is the run's, per µGy.
+            if (mass)
+                merit = Estimated(run, [&](const Sample& s) -> std::optional<double> {
+                    const std::optional<double> c = Cnr(s, r, *v);
+                    const std::optional<double> d = DosePerHistory(s, *mass, std::nullopt);
+                    if (!c || !d || *d <= 0) return std::nullopt;
+                    return *c * *c / (*d * run.whole.histories * kMicro);
+                });
+        }
+    }
+    const bool applies = m.regions && MeanFluence(*run.whole.tallies, 3, m.regions->material) &&
+                         MeanFluence(*run.whole.tallies, 3, m.regions->water);
+    list.push_back(Of(std::string("cnr_") + m.name, cnr, "", kCnr, applies));
+    list.push_back(Of(std::string("cnr2_per_dose_") + m.name, merit, "1/µGy", kMerit, applies && mass));
+}
+
+std::optional<double> KermaPerHistory(const Run& run, const RunContext& c) {
+    if (!c.air_mu_en) return std::nullopt;
+    const RunDescription& d = c.description;
+    const double side = EntranceFieldSide(d.field_size, FieldPlaneDepth(d.phantom_type, d.thickness, d.grid));
+    const std::optional<double> kev_per_gram =
+        AirKermaPerHistory(run.whole.tallies->spectrum, *c.air_mu_en, side);
+    if (!kev_per_gram) return std::nullopt;
+    return *kev_per_gram * kGrayPerKevPerGram;
+}
+
+void AddDoses(FigureList& list, const Run& run, const RunContext& c,
+              const std::optional<TissueMasses>& mass) {
+    // The emitted spectrum is set, not sampled: each bin emits its share of the histories, so the kerma
+    // carries no counting error.
+    const std::optional<double> kerma = KermaPerHistory(run, c);
+    const Estimate k{kerma, kerma ? std::optional<double>(0.0) : std::nullopt};
+    list.push_back(Of("entrance_air_kerma_gy", k, "Gy", kPerHistory));
+    list.push_back(
+        Of("entrance_air_kerma_ugy_1e8", Scaled(k, kMicro * kReferenceHistories), "µGy", kMicrogray));
+
+    const auto dose = [&](std::optional<Tissue> tissue) {
+        if (!mass || !run.has_side()) return Estimate{};
+        return Estimated(run, [&, tissue](const Sample& s) { return DosePerHistory(s, *mass, tissue); });
+    };
+    const Estimate phantom = dose(std::nullopt);
+    list.push_back(Of("dose_phantom_gy", phantom, "Gy", kPerHistory, mass.has_value()));
+    list.push_back(Of("dose_phantom_ugy_1e8", Scaled(phantom, kMicro * kReferenceHistories), "µGy",
+                      kMicrogray, mass.has_value()));
+    const std::pair<const char*, Tissue> tissues[] = {
+        {"dose_water_gy", Tissue::Water}, {"dose_lung_gy", Tissue::Lung}, {"dose_bone_gy", Tissue::Bone}};
+    for (const auto& [key, tissue] : tissues)
+        list.push_back(Of(key, dose(tissue), "Gy", kPerHistory, mass && (*mass)[At(tissue)] > 0));
+    Estimate ratio;
+    if (kerma && *kerma > 0) ratio = Scaled(phantom, 1 / *kerma);
+    list.push_back(Of("dose_to_kerma", ratio, "", kRatio, mass.has_value()));
+}
+
+}  // namespace
+
+FigureList TeachingFigures(const Run& run, const RunContext& c) {
+    MaterialRegions bone{"bone", std::nullopt}, lung{"lung", std::nullopt};
+    std::optional<TissueMasses> mass;
+    if (c.map) {
+        const auto kinds = PathKinds(*c.map, c.description.field_size);
+        bone.regions = RegionsOf(kinds, PathKind::Bone);
+        lung.regions = RegionsOf(kinds, PathKind::Lung);
+        mass = PhantomMasses(*c.map, c.description.grid);
+    }
+    FigureList list;
+    AddCentre(list, run);
+    AddContrasts(list, run, bone);
+    AddContrasts(list, run, lung);
+    AddScatterParts(list, run, c.description.grid);
+    AddNoise(list, run, bone, mass);
+    AddNoise(list, run, lung, mass);
+    AddDoses(list, run, c, mass);
+    return list;
+}
+
+}  // namespace figures
