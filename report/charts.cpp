@@ -11,12 +11,21 @@
 #include <QPainter>
 #include <QValueAxis>
 #include <algorithm>
+#include <cmath>
+#include <iterator>
 
 namespace report {
 namespace {
 
 const QSize kChartSize(560, 400);
 const char* const kFontFamily = "IPAPGothic";
+
+// The colour of line n, the same in every plot (the chart theme would count the error bars as lines too).
+QColor LineColour(std::size_t n) {
+    static const QColor palette[] = {{31, 119, 180},  {214, 39, 40}, {44, 160, 44},   {255, 127, 14},
+                                     {148, 103, 189}, {140, 86, 75}, {227, 119, 194}, {127, 127, 127}};
+    return palette[n % std::size(palette)];
+}
 
 QString Q(const std::string& text) {
     return QString::fromStdString(text);
@@ -77,6 +86,28 @@ QLineSeries* ErrorBar(double x, double y, double error, double cap, const QPen& 
     return bar;
 }
 
+// The power of ten that brings numbers as small as a dose per history (1e-13 Gy) or as large as an energy
+// sum to a size the axis can label; 0 for ordinary numbers.
+int AxisExponent(const std::vector<SweepLine>& lines) {
+    double largest = 0;
+    for (const SweepLine& line : lines)
+        for (std::size_t p = 0; p < line.y.size(); ++p)
+            largest = std::max(largest, std::abs(line.y[p]) + line.error[p].value_or(0));
+    if (largest == 0) return 0;
+    const int exponent = static_cast<int>(std::floor(std::log10(largest)));
+    return exponent <= -3 || exponent >= 5 ? exponent : 0;
+}
+
+std::vector<SweepLine> Scaled(std::vector<SweepLine> lines, int exponent) {
+    const double factor = std::pow(10.0, -exponent);
+    for (SweepLine& line : lines) {
+        for (double& y : line.y) y *= factor;
+        for (std::optional<double>& e : line.error)
+            if (e) *e *= factor;
+    }
+    return lines;
+}
+
 }  // namespace
 
 QByteArray IncidentSpectrumChart(const std::vector<double>& incident, const ChartText& text) {
@@ -99,15 +130,17 @@ QByteArray IncidentSpectrumChart(const std::vector<double>& incident, const Char
     return Png(chart);
 }
 
-QByteArray SweepChart(const std::vector<SweepLine>& lines, const ChartText& text,
-                      const std::vector<std::string>& x_labels) {
+QByteArray SweepChart(const std::vector<SweepLine>& unscaled, const ChartText& unscaled_text, double x_low,
+                      double x_high, const std::vector<std::string>& x_labels) {
+    const int exponent = AxisExponent(unscaled);
+    const std::vector<SweepLine> lines = Scaled(unscaled, exponent);
+    ChartText text = unscaled_text;
+    if (exponent != 0) text.y_axis += " (×1e" + std::to_string(exponent) + ")";
     QChart* chart = NewChart(text);
-    double x_low = 1e300, x_high = -1e300, y_low = 1e300, y_high = -1e300;
+    double y_low = 1e300, y_high = -1e300;
     for (const SweepLine& line : lines)
         for (std::size_t p = 0; p < line.x.size(); ++p) {
             const double e = line.error[p].value_or(0);
-            x_low = std::min(x_low, line.x[p]);
-            x_high = std::max(x_high, line.x[p]);
             y_low = std::min(y_low, line.y[p] - e);
             y_high = std::max(y_high, line.y[p] + e);
         }
@@ -133,17 +166,18 @@ QByteArray SweepChart(const std::vector<SweepLine>& lines, const ChartText& text
     chart->addAxis(x_axis, Qt::AlignBottom);
     chart->addAxis(y_axis, Qt::AlignLeft);
     const double cap = 0.01 * (x_high - x_low + 2 * x_margin);
-    for (const SweepLine& line : lines) {
+    for (std::size_t n = 0; n < lines.size(); ++n) {
+        const SweepLine& line = lines[n];
+        if (line.x.empty()) continue;
         auto* series = new QLineSeries;
         series->setName(Q(line.label));
         for (std::size_t p = 0; p < line.x.size(); ++p) series->append(line.x[p], line.y[p]);
         series->setPointsVisible(true);
+        const QPen pen(LineColour(n), 2);
+        series->setPen(pen);
         chart->addSeries(series);
         series->attachAxis(x_axis);
         series->attachAxis(y_axis);
-        QPen pen = series->pen();
-        pen.setWidthF(2);
-        series->setPen(pen);
         for (std::size_t p = 0; p < line.x.size(); ++p) {
             if (!line.error[p] || *line.error[p] <= 0) continue;
             QLineSeries* bar = ErrorBar(line.x[p], line.y[p], *line.error[p], cap, pen);

@@ -24,9 +24,10 @@ struct SweepLine {
     std::vector<std::optional<double>> error;
 };
 
-// The lines with their points marked and error bars of ± one standard error. `x_labels`, when given, names
-// the positions 1, 2, … of an x that is no number.
-QByteArray SweepChart(const std::vector<SweepLine>& lines, const ChartText& text,
+// The lines with their points marked and error bars of ± one standard error, over x from `x_low` to
+// `x_high` (every plot of a sweep alike). `x_labels`, when given, names the positions 1, 2, … of an x that
+// is no number.
+QByteArray SweepChart(const std::vector<SweepLine>& lines, const ChartText& text, double x_low, double x_high,
                       const std::vector<std::string>& x_labels);
 
 }  // namespace report

@@ -2,6 +2,7 @@
 #include <map>
 #include <sstream>
 
+#include "platform/text/number_input.h"
 #include "report_content.h"
 
 namespace report {
@@ -164,28 +165,47 @@ void ResultPart(Page& page, const ResultSection& s, bool new_page) {
     FiguresTable(page, s.figures);
 }
 
-// A table with each "_err" column folded into the column before it as "value ± error".
-void TableWithErrors(Page& page, const CsvTable& table) {
-    std::vector<std::size_t> shown;
+bool IsErrorColumn(const std::string& name) {
+    return name.size() > 4 && name.compare(name.size() - 4, 4, "_err") == 0;
+}
+
+// A table of figures turned on its side, so that many figures fit a page: a line per figure (a column
+// holding a number somewhere, neither a swept key nor an "_err" column), a column per line of the table
+// named by its swept values, and each cell "value ± error" where the table has the figure's "_err".
+void FiguresByCase(Page& page, const CsvTable& table) {
+    std::vector<std::size_t> swept, figures;
     for (std::size_t c = 0; c < table.header.size(); ++c) {
-        const std::string& name = table.header[c];
-        if (name.size() > 4 && name.compare(name.size() - 4, 4, "_err") == 0) continue;
-        shown.push_back(c);
-    }
-    std::vector<std::string> header;
-    for (std::size_t c : shown) header.push_back(table.header[c]);
-    std::vector<std::vector<std::string>> rows;
-    for (const auto& row : table.rows) {
-        std::vector<std::string> cells;
-        for (std::size_t c : shown) {
-            std::string cell = row[c];
-            for (std::size_t e = 0; e < table.header.size(); ++e)
-                if (table.header[e] == table.header[c] + "_err" && !row[e].empty()) cell += " ± " + row[e];
-            cells.push_back(cell);
+        if (IsSweptKey(table.header[c])) {
+            swept.push_back(c);
+            continue;
         }
-        rows.push_back(cells);
+        const bool number = std::any_of(table.rows.begin(), table.rows.end(), [c](const auto& row) {
+            return platform::parse_decimal_number(row[c]).has_value();
+        });
+        if (number && !IsErrorColumn(table.header[c])) figures.push_back(c);
     }
-    page.Table(header, rows, {});
+    std::vector<std::string> header = {page.texts().figure, "key"};
+    for (const auto& row : table.rows) {
+        std::string name;
+        for (std::size_t c : swept) name += (name.empty() ? "" : ", ") + table.header[c] + "=" + row[c];
+        header.push_back(name.empty() ? row.front() : name);
+    }
+    std::vector<std::vector<std::string>> lines;
+    std::map<std::size_t, std::string> classes = {{1, "key"}};
+    for (std::size_t c : figures) {
+        const std::string& key = table.header[c];
+        const std::optional<std::size_t> error = [&]() -> std::optional<std::size_t> {
+            for (std::size_t e = 0; e < table.header.size(); ++e)
+                if (table.header[e] == key + "_err") return e;
+            return std::nullopt;
+        }();
+        std::vector<std::string> line = {FigureName(key, page.lang()), key};
+        for (const auto& row : table.rows)
+            line.push_back(row[c] + (error && !row[*error].empty() ? " ± " + row[*error] : ""));
+        lines.push_back(line);
+    }
+    for (std::size_t n = 2; n < header.size(); ++n) classes[n] = "number";
+    page.Table(header, lines, classes);
 }
 
 void SweepSection(Page& page, const SweepPart& sweep) {
@@ -201,7 +221,7 @@ void SweepSection(Page& page, const SweepPart& sweep) {
     }
     page.Heading(2, t.grid_table);
     if (sweep.grid)
-        TableWithErrors(page, *sweep.grid);
+        FiguresByCase(page, *sweep.grid);
     else
         page.Text(t.grid_table_missing);
 }

@@ -67,18 +67,20 @@ std::string LineLabel(const SweepTable& table, const std::vector<std::string>& r
     return label;
 }
 
+// Every line of the table in the order its rows first show it, so a line keeps its place (and colour) in
+// every plot, with the points where the figure is a number.
 std::vector<SweepLine> Lines(const SweepTable& table, std::size_t figure, std::optional<std::size_t> x,
                              const XPlacing& placing) {
     const std::optional<std::size_t> error = table.column(table.header[figure] + "_err");
     std::vector<SweepLine> lines;
     for (std::size_t r = 0; r < table.rows.size(); ++r) {
         const std::vector<std::string>& row = table.rows[r];
-        const std::optional<double> y = Number(row[figure]);
-        if (!y) continue;
         const std::string label = LineLabel(table, row, x);
         auto line =
             std::find_if(lines.begin(), lines.end(), [&](const SweepLine& l) { return l.label == label; });
         if (line == lines.end()) line = lines.insert(lines.end(), SweepLine{label, {}, {}, {}});
+        const std::optional<double> y = Number(row[figure]);
+        if (!y) continue;
         line->x.push_back(placing.x[r]);
         line->y.push_back(*y);
         line->error.push_back(error ? Number(row[*error]) : std::nullopt);
@@ -92,11 +94,14 @@ std::vector<SweepPlot> SweepPlots(const SweepTable& table, Lang lang) {
     const std::optional<std::size_t> x = XColumn(table);
     const XPlacing placing = PlaceAlongX(table, x);
     const std::string x_name = x ? table.header[*x] : table.header[0];
+    const double x_low = *std::min_element(placing.x.begin(), placing.x.end());
+    const double x_high = *std::max_element(placing.x.begin(), placing.x.end());
     std::vector<SweepPlot> plots;
     for (std::size_t figure : table.figure_columns()) {
         const std::string& key = table.header[figure];
         const ChartText text{FigureName(key, lang), x_name, key};
-        plots.push_back({key, SweepChart(Lines(table, figure, x, placing), text, placing.categories)});
+        plots.push_back(
+            {key, SweepChart(Lines(table, figure, x, placing), text, x_low, x_high, placing.categories)});
     }
     return plots;
 }

@@ -145,13 +145,23 @@ TEST_F(SweepReportTest, OnePlotPerFigureAndEveryResultInFull) {
     ExpectFiguresAsRendered(html, "ex_kv60_grid1.data");
 }
 
-TEST_F(SweepReportTest, TheGridsFiguresOfMeritTableShowsItsColumnsWithTheirErrors) {
-    dir_.write("tables/ex_grid.csv", "kv,grid_tp,grid_tp_err,grid_bucky\r\n60,0.6500,0.0120,3.10\r\n");
+TEST_F(SweepReportTest, TheGridsFiguresOfMeritTableShowsEachFigureWithItsErrorsPerCase) {
+    dir_.write("tables/ex_grid.csv",
+               "without_grid,with_grid,kv,grid_tp,grid_tp_err,grid_bucky_factor\r\n"
+               "a0.data,a1.data,60,0.6500,0.0120,3.10\r\n"
+               "b0.data,b1.data,80,0.7000,0.0150,2.90\r\n");
     const Outcome o = RunBatch(dir_.path(), {"report", "tables/ex_sweep.csv", "--lang", "en"});
     ASSERT_EQ(o.status, 0) << o.err;
     const std::string html = Read("ex_sweep_report.html");
-    EXPECT_NE(html.find("<th>kv</th><th>grid_tp</th><th>grid_bucky</th>"), std::string::npos);
-    EXPECT_NE(html.find("<td>60</td><td>0.6500 ± 0.0120</td><td>3.10</td>"), std::string::npos);
+    const std::size_t table = html.find("The grid's figures of merit");
+    ASSERT_NE(table, std::string::npos);
+    for (const char* shown : {"<th>Figure</th><th>key</th><th>kv=60</th><th>kv=80</th>",
+                              "<td class=\"key\">grid_tp</td><td class=\"number\" align=\"right\">0.6500 ± "
+                              "0.0120</td><td class=\"number\" align=\"right\">0.7000 ± 0.0150</td>",
+                              "<td class=\"key\">grid_bucky_factor</td><td class=\"number\" "
+                              "align=\"right\">3.10</td>"})
+        EXPECT_NE(html.find(shown, table), std::string::npos) << shown;
+    EXPECT_EQ(html.find("grid_tp_err", table), std::string::npos);
 }
 
 TEST_F(ReportCommandTest, AnInputThatCannotBeReadIsRefusedInOneLineNamingItAndNothingIsWritten) {
@@ -231,10 +241,9 @@ TEST(ExerciseReport, AGridSweepsReportHoldsTheGridsFiguresOfMeritWithTheirErrors
     const std::string html = frontend_test::read_bytes(dir / "exercise_sweep_report.html");
     const std::size_t table = html.find("The grid's figures of merit");
     ASSERT_NE(table, std::string::npos);
-    for (const char* column : {"<th>grid_tp</th>", "<th>grid_bucky_factor</th>"})
-        EXPECT_NE(html.find(column, table), std::string::npos) << column;
-    EXPECT_EQ(html.find("_err</th>", table), std::string::npos) << "errors are shown beside their figures";
-    EXPECT_NE(html.find(" ± ", table), std::string::npos);
+    for (const char* shown : {"<th>exercise_grid0.data</th>", "<td class=\"key\">grid_tp</td>",
+                              "<td class=\"key\">grid_bucky_factor</td>", " ± "})
+        EXPECT_NE(html.find(shown, table), std::string::npos) << shown;
 }
 
 }  // namespace
