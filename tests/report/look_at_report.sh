@@ -7,7 +7,7 @@ set -euo pipefail
 run_dir=$1
 shots=$2
 
-for tool in chromium pdftoppm convert; do
+for tool in chromium pdftoppm pdffonts convert; do
   if ! command -v "$tool" >/dev/null; then
     echo "skipped: $tool is missing (scripts/setup installs it)"
     exit 77
@@ -73,6 +73,10 @@ deviation=$(convert "$shots/report_page.png" -colorspace Gray -format '%[fx:stan
 echo "page screenshot: $shots/report_page.png, grey deviation $deviation"
 awk -v d="$deviation" 'BEGIN { exit !(d > 0.05) }' || { echo "FAIL: the page's screenshot is blank"; exit 1; }
 
+# The Japanese text needs a Japanese font inside the PDF (one of the IPA fonts scripts/setup installs).
+if ! pdffonts "$pdf" | grep -q "IPA.*yes"; then
+  echo "FAIL: the PDF embeds no IPA font for its Japanese text"; pdffonts "$pdf"; exit 1
+fi
 pdftoppm -r 40 -png "$pdf" "$shots/report_pdf"
 pages=0
 for png in "$shots"/report_pdf-*.png; do
