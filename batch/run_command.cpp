@@ -9,6 +9,7 @@
 
 #include "engine_process.h"
 #include "results/run_histories.h"
+#include "results/tally_sidecar.h"
 #include "platform/text/input_error.h"
 #include "platform/launch/launch.h"
 #include "platform/text/number_pattern.h"
@@ -225,6 +226,9 @@ int WriteConditionsAndRunEngine(const frontend::RunConditions& conditions, const
             << "\n";
         return 1;
     }
+    // Side tallies of an earlier parallel run no longer match the result; the reader would ignore them,
+    // but a student looking into the directory should not find them beside it either.
+    if (choice.exact) std::filesystem::remove_all(frontend::TallySidecarPath(result), ec);
     out << "result: " << result << "\n";
     return 0;
 }

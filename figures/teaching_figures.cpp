@@ -43,24 +43,31 @@ std::size_t At(Tissue t) {
     return static_cast<std::size_t>(t);
 }
 
-// The energy at the centre per history.
-Estimate CentrePerHistory(const Run& run, bool scatter) {
+// The energy at the centre, keV; a leave-one-out sample scaled up to the whole run.
+Estimate CentreEnergy(const Run& run, bool scatter) {
     return Estimated(run, [scatter](const Sample& s) {
         const CentreSums c = SumOverCentre(*s.tallies);
-        return std::optional<double>((scatter ? c.scatter : c.primary) / s.histories);
+        return std::optional<double>((scatter ? c.scatter : c.primary) / s.share);
     });
 }
 
 void AddCentre(FigureList& list, const Run& run) {
-    const double histories = run.whole.histories;
-    list.push_back(Of("primary_center_kev", Scaled(CentrePerHistory(run, false), histories), "keV", kKev));
-    list.push_back(Of("scatter_center_kev", Scaled(CentrePerHistory(run, true), histories), "keV", kKev));
+    list.push_back(Of("primary_center_kev", CentreEnergy(run, false), "keV", kKev));
+    list.push_back(Of("scatter_center_kev", CentreEnergy(run, true), "keV", kKev));
     list.push_back(Of("spr_center",
                       Estimated(run, [](const Sample& s) { return SumOverCentre(*s.tallies).spr(); }), "",
                       kRatio));
     list.push_back(
         WithoutError("mean_energy_incident_kev", MeanEnergy(*run.whole.tallies, 0), "keV", kEnergy));
     list.push_back(WithoutError("mean_energy_exit_kev", MeanEnergy(*run.whole.tallies, 3), "keV", kEnergy));
+}
+
+double CentreSum(const frontend::PixelImage& image) {
+    double sum = 0;
+    for (int j = kCentreFirst; j <= kCentreLast; ++j)
+        for (int i = kCentreFirst; i <= kCentreLast; ++i)
+            sum += image[static_cast<std::size_t>((j - 1) * frontend::kPixels + i - 1)];
+    return sum;
 }
 
 // The scatter at the centre split by where it came from, each part over the centre's primary energy. The
@@ -71,21 +78,16 @@ void AddScatterParts(FigureList& list, const Run& run, bool grid) {
     const char* const keys[frontend::kScatterOrigins] = {
         "spr_center_single_incoherent", "spr_center_single_coherent", "spr_center_multiple",
         "spr_center_in_grid", "spr_center_lead_fluorescence"};
-    const Estimate p = CentrePerHistory(run, false), s = CentrePerHistory(run, true);
+    const Estimate p = CentreEnergy(run, false), s = CentreEnergy(run, true);
     for (int k = 0; k < frontend::kScatterOrigins; ++k) {
         const bool in_grid_only = k == static_cast<int>(ScatterOrigin::InGrid) ||
                                   k == static_cast<int>(ScatterOrigin::LeadFluorescence);
         Estimate part;
         if (run.has_side() && p.value && *p.value > 0) {
-            double sum = 0;
-            const frontend::PixelImage& image = run.side->scatter_by_origin[static_cast<std::size_t>(k)];
-            for (int j = kCentreFirst; j <= kCentreLast; ++j)
-                for (int i = kCentreFirst; i <= kCentreLast; ++i)
-                    sum += image[static_cast<std::size_t>((j - 1) * frontend::kPixels + i - 1)];
-            const double per_history = sum / run.whole.histories;
-            part.value = per_history / *p.value;
+            const double sum = CentreSum(run.side->scatter_by_origin[static_cast<std::size_t>(k)]);
+            part.value = sum / *p.value;
             if (p.error && s.error && s.value && *s.value > 0) {
-                const double var_part = *s.error * *s.error * per_history / *s.value;
+                const double var_part = *s.error * *s.error * sum / *s.value;
                 part.error = std::sqrt(var_part + *part.value * *part.value * *p.error * *p.error) / *p.value;
             }
         }

@@ -54,40 +54,31 @@ std::string shape_text(const std::vector<std::size_t>& shape) {
 
 // --- Writing ---------------------------------------------------------------------------------------
 
+// Writes an array from the parts along its first extent, part(p) giving the values of part p.
 template <class Part>
-std::vector<double> gather(std::size_t count, std::size_t each, Part part) {
+void write_array(const fs::path& dir, const ArrayFile& array, Part part) {
     std::vector<double> values;
-    values.reserve(count * each);
-    for (std::size_t p = 0; p < count; ++p) {
+    for (std::size_t p = 0; p < array.shape[0]; ++p) {
         const auto& v = part(p);
-        if (v.size() != each) throw platform::OutputError("(side tallies)", "an array of the wrong size");
         values.insert(values.end(), v.begin(), v.end());
     }
-    return values;
+    platform::write_npy(dir / array.name, array.shape, values);
 }
 
-std::vector<double> values_of(const TallySidecar& t, const ArrayFile* array) {
-    const auto& b = t.batches;
-    if (b.size() != kBatches) throw platform::OutputError("(side tallies)", "not 20 history batches");
-    if (array == &kEmitted)
-        return gather(kBatches, 1, [&](std::size_t p) { return std::vector{b[p].emitted_kev}; });
-    if (array == &kImparted)
-        return gather(kBatches, kTissues, [&](std::size_t p) { return b[p].imparted_kev; });
-    if (array == &kLeaving) return gather(kBatches, kFaces, [&](std::size_t p) { return b[p].leaving_kev; });
-    if (array == &kPrimary)
-        return gather(
-            kBatches, kPixels, [&](std::size_t p) -> auto& { return b[p].primary; });
-    if (array == &kScatter)
-        return gather(
-            kBatches, kPixels, [&](std::size_t p) -> auto& { return b[p].scatter; });
-    if (array == &kScatterByOrigin)
-        return gather(
-            kScatterOrigins, kPixels, [&](std::size_t p) -> auto& { return t.scatter_by_origin[p]; });
-    if (array == &kEnergySquared)
-        return gather(
-            1, kPixels, [&](std::size_t) -> auto& { return t.energy_squared; });
-    return gather(
-        kScatterOrigins, kBins, [&](std::size_t p) -> auto& { return t.scatter_spectrum_by_origin[p]; });
+void write_arrays(const TallySidecar& t, const fs::path& dir) {
+    const std::vector<BatchTallies>& b = t.batches;
+    if (b.size() != kBatches)
+        throw platform::OutputError(dir.string(), "the side tallies lack history batches");
+    using Image = const PixelImage&;
+    write_array(dir, kEmitted, [&](std::size_t p) { return std::array{b[p].emitted_kev}; });
+    write_array(dir, kImparted, [&](std::size_t p) { return b[p].imparted_kev; });
+    write_array(dir, kLeaving, [&](std::size_t p) { return b[p].leaving_kev; });
+    write_array(dir, kPrimary, [&](std::size_t p) -> Image { return b[p].primary; });
+    write_array(dir, kScatter, [&](std::size_t p) -> Image { return b[p].scatter; });
+    write_array(dir, kScatterByOrigin, [&](std::size_t p) -> Image { return t.scatter_by_origin[p]; });
+    write_array(dir, kSpectrumByOrigin,
+                [&](std::size_t p) -> Image { return t.scatter_spectrum_by_origin[p]; });
+    platform::write_npy(dir / kEnergySquared.name, kEnergySquared.shape, t.energy_squared);
 }
 
 void write_index(const TallySidecar& t, const fs::path& result_file, const fs::path& dir) {
@@ -179,8 +170,7 @@ void WriteTallySidecar(const TallySidecar& tallies, const fs::path& result_file)
     try {
         fs::remove_all(part);
         fs::create_directory(part);
-        for (const ArrayFile* a : kArrays)
-            platform::write_npy(part / a->name, a->shape, values_of(tallies, a));
+        write_arrays(tallies, part);
         write_index(tallies, result_file, part);
         replace_directory(part, target);
     } catch (const fs::filesystem_error& e) {

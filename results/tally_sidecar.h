@@ -18,7 +18,7 @@ inline constexpr int kHistoryBatches = 20;
 
 // Where a scattered photon that reached the detector got its last change of class: scattered once in the
 // phantom (incoherently, coherently), more than once, scattered in the grid (after the phantom, or only
-// there), or a lead fluorescence photon of the grid.
+// there, or as a fluorescence photon), or a lead fluorescence photon of the grid (not scattered since).
 enum class ScatterOrigin { SingleIncoherent, SingleCoherent, Multiple, InGrid, LeadFluorescence };
 inline constexpr int kScatterOrigins = 5;
 

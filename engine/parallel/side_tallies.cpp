@@ -59,8 +59,10 @@ void SideTallies::impart(int code, std::int64_t energy) {
 
 void SideTallies::interaction(Interaction kind, int code, bool in_grid, float before, float after) {
     if (in_grid) {
-        // An absorption in the grid either ends the history or starts a fluorescence photon.
-        (kind == Interaction::Photoelectric ? fluorescence_ : scattered_in_grid_) = true;
+        // The last of these events names the origin. An absorption in the grid either ends the history
+        // or starts a fluorescence photon.
+        fluorescence_ = kind == Interaction::Photoelectric;
+        scattered_in_grid_ = !fluorescence_;
         return;
     }
     if (kind == Interaction::Photoelectric) {
@@ -80,14 +82,10 @@ void SideTallies::leave(Face face, float energy) {
 }
 
 void SideTallies::end_history(float energy) {
-    if (!live_) return;
-    // Only an incoherent scattering in the phantom takes a live photon below the cut-off. Any other
-    // history that ends with its photon still in the phantom is a walk dropped for rounding; it is
-    // counted as gone by the sides, so that the balance still closes.
-    if (energy < tracking::energy_cutoff)
-        impart(last_code_, fixed(energy));
-    else
-        leaving_[batch_ * faces + static_cast<int>(Face::Sides)] += fixed(energy);
+    // Only an incoherent scattering in the phantom takes a live photon below the cut-off. Every other
+    // end of a history in the phantom has been told already; one that was not (a walk dropped for
+    // rounding) is missing from the balance, where the tests see it.
+    if (live_ && energy < tracking::energy_cutoff) impart(last_code_, fixed(energy));
     live_ = false;
 }
 

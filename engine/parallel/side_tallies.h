@@ -31,8 +31,8 @@ class SideTallies {
     void interaction(Interaction kind, int code, bool in_grid, float before, float after);
     // The photon, of `energy` keV, leaves the phantom by `face`; later calls of the history change nothing.
     void leave(Face face, float energy);
-    // The history has ended with the photon at `energy`: one below the cut-off imparts it where it last
-    // scattered.
+    // The history has ended with the photon at `energy`: one still in the phantom below the cut-off
+    // imparts it where it last scattered.
     void end_history(float energy);
     // A photon of component k (1 primary, 2 scattered) with `energy` keV on pixel (i, j), in bin n.
     void score(int k, int i, int j, float energy, int n);

@@ -191,6 +191,23 @@ TEST_F(RunCommandTest, WithoutTheEngineBuildNothingIsWritten) {
     EXPECT_FALSE(fs::exists(dir_ / "Phantom.dat"));
 }
 
+// Side tallies beside a result are the parallel engine's: a run of the reference engine that replaces the
+// result removes them; the parallel engine writes its own over them.
+TEST_F(RunCommandTest, TheReferenceEngineRemovesSideTalliesOfTheResultItReplaces) {
+    const struct {
+        const char* engine;
+        bool kept;
+    } cases[] = {{"exact", false}, {"parallel", true}};
+    for (const auto& c : cases) {
+        fs::create_directories(dir_ / "a.tallies");
+        dir_.write("a.tallies/index.txt", "of an earlier run\r\n");
+        const Outcome o =
+            RunBatch(dir_.path(), {"run", "--name", "a", "--histories", "1000", "--engine", c.engine});
+        ASSERT_EQ(o.status, 0) << o.err;
+        EXPECT_EQ(fs::exists(dir_ / "a.tallies"), c.kept) << c.engine;
+    }
+}
+
 // The engines themselves share their readers: a broken input file that the tool does not read first (it
 // checks the spectrum itself) is refused by both with the same report, and neither writes a result.
 TEST(RunWithTheEngines, BadInputIsRefusedAlikeByBothEngines) {

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Ctrl-C during a run of the parallel engine: it stops with status 130 and leaves no result file, neither
-# whole nor half-written, and no temporary file.
+# Ctrl-C during a run of the parallel engine: it stops with status 130 and leaves the earlier result file
+# and its side tallies as they were, nothing half-written and no temporary file.
 # Usage: parallel_interrupt_test.sh RUN_DIR
 set -euo pipefail
 run_dir=$1
@@ -17,6 +17,11 @@ cd "$work"
   done
   printf '\r\n'
 } > B_tubegen.dat
+# An earlier, finished run of the same name.
+printf '01\r\n20.0\r\n34.0\r\n00\r\n1.00E+04\r\nlong.data\r\n' > Phantom.dat
+./voxtrace_parallel_nogrid --threads 2 > /dev/null
+[ -f long.tallies/index.txt ] || { echo "the finished run wrote no side tallies"; exit 1; }
+earlier=$(cat long.data long.tallies/* | sha256sum)
 printf '01\r\n20.0\r\n34.0\r\n00\r\n1.00E+09\r\nlong.data\r\n' > Phantom.dat
 
 ./voxtrace_parallel_nogrid --threads 2 > out.txt 2> err.txt &
@@ -27,6 +32,9 @@ status=0
 wait "$engine" || status=$?
 if [ "$status" -ne 130 ]; then echo "status $status, expected 130"; cat err.txt; exit 1; fi
 grep -q "no result file was written" err.txt || { echo "no message:"; cat err.txt; exit 1; }
-left=$(ls | grep -v -e '\.mix$' -e '\.ele$' -e '\.xfs$' -e '^Phantom' -e '^B_tubegen.dat$' -e '^voxtrace' -e '^out.txt$' -e '^err.txt$' || true)
+left=$(ls | grep -v -e '\.mix$' -e '\.ele$' -e '\.xfs$' -e '^Phantom' -e '^B_tubegen.dat$' -e '^voxtrace' -e '^out.txt$' \
+  -e '^err.txt$' -e '^long.data$' -e '^long.tallies$' || true)
 if [ -n "$left" ]; then echo "left behind: $left"; exit 1; fi
+[ "$(ls long.tallies | wc -l)" -eq 9 ] || { echo "side tallies changed:"; ls long.tallies; exit 1; }
+[ "$(cat long.data long.tallies/* | sha256sum)" = "$earlier" ] || { echo "the earlier result or its side tallies changed"; exit 1; }
 echo "interrupted cleanly"

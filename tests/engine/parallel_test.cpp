@@ -1,64 +1,52 @@
-// The parallel engine against the reference engine: the same files, the same physics, other random numbers. Its
-// results must not depend on the number of threads, must follow exp(-mu t) beyond the reference generator's
-// reach, and must agree with the reference engine within counting statistics.
+// The parallel engine against the reference engine: the same files, the same physics, other random numbers.
+// Its results and side tallies must not depend on the number of threads, its results must follow exp(-mu t)
+// beyond the reference generator's reach and agree with the reference engine within counting statistics.
 #include <gtest/gtest.h>
 
-#include <array>
 #include <cmath>
+#include <filesystem>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "composition_table.h"
 #include "engine/build_switch.h"
-#include "engine/driver.h"
-#include "engine/parallel/parallel_run.h"
-#include "engine/result_file.h"
 #include "engine/tallies.h"
 #include "engine_agreement.h"
 #include "engine_fixture.h"
-#include "platform/text/console.h"
+#include "parallel_runs.h"
+#include "scratch_dir.h"
 
 namespace {
 
 using namespace engine;
 using testsupport::EngineWorkDir;
 
-// A smooth 30 to 100 keV spectrum, the same for both engines.
-std::array<float, 301> broad_spectrum() {
-    std::array<float, 301> w{};
-    double sum = 0;
-    for (int k = 60; k < 200; ++k) sum += w[k] = static_cast<float>((200 - k) * (k - 50));
-    for (float& v : w) v = static_cast<float>(v / sum);
-    return w;
+// The result file and the files of its side tallies, in name order.
+std::string files_written(const std::filesystem::path& result) {
+    std::string bytes = testsupport::read_bytes(result);
+    std::set<std::filesystem::path> names;
+    for (const auto& e : std::filesystem::directory_iterator(frontend::TallySidecarPath(result)))
+        names.insert(e.path());
+    for (const std::filesystem::path& name : names)
+        bytes += name.filename().string() + testsupport::read_bytes(name);
+    return bytes;
 }
 
-void run_parallel(int threads, std::uint32_t seed) {
-    driver::set_up();
-    ASSERT_TRUE(parallel::run_bins({threads, seed, nullptr}, [](long long, long long) {}).finished);
-}
-
-std::string write_result(const EngineWorkDir& dir) {
-    std::ostringstream out;
-    std::istringstream in;
-    platform::Console console(out, in);
-    result_file::write_result_file(console);
-    return dir.read("out.data");
+std::string run_and_write(int threads, std::uint32_t seed) {
+    return files_written(
+        testsupport::write_result_and_side_tallies(testsupport::run_parallel(threads, seed), seed));
 }
 
 TEST(ParallelEngine, ResultFilesDoNotDependOnTheNumberOfThreads) {
     EngineWorkDir dir;
-    dir.write_spectrum(broad_spectrum());
+    dir.write_spectrum(testsupport::broad_spectrum());
     // Bone-lung without the grid, chest with it: every material and the grid's strips.
     dir.write_conditions(grid_build ? 3 : 2, 20.0, grid_build ? 36.0 : 34.0, grid_build ? 1 : 0, 3e4);
-    run_parallel(1, 7);
-    const std::string one = write_result(dir);
-    for (int threads : {2, 3}) {
-        run_parallel(threads, 7);
-        EXPECT_TRUE(write_result(dir) == one) << threads << " threads";
-    }
-    run_parallel(2, 8);
-    EXPECT_FALSE(write_result(dir) == one) << "another seed, another run";
+    const std::string one = run_and_write(1, 7);
+    for (int threads : {2, 3}) EXPECT_TRUE(run_and_write(threads, 7) == one) << threads << " threads";
+    EXPECT_FALSE(run_and_write(2, 8) == one) << "another seed, another run";
 }
 
 // 25 keV through 20 cm of water is about 10.2 mean free paths, beyond the 9.7 that the reference engine's 14-bit
@@ -75,7 +63,7 @@ TEST(ParallelEngine, NarrowBeamTransmissionBeyondTenMeanFreePaths) {
     dir.write_single_bin_spectrum(bin);
     // A 10 cm field lies wholly on the image: every transmitted primary is scored.
     dir.write_conditions(1, thickness, 10.0, 0, histories);
-    run_parallel(2, 1);
+    testsupport::run_parallel(2, 1);
     const double expected = histories * fraction;
     EXPECT_NEAR(tallies::spectrum_tally[1][bin], expected, 4 * std::sqrt(expected))
         << "expected transmission " << fraction;
@@ -100,7 +88,7 @@ TEST_P(EnginesAgree, WithinFourStandardErrors) {
     constexpr double batch_histories = 1e5;
 #endif
     EngineWorkDir dir;
-    dir.write_spectrum(broad_spectrum());
+    dir.write_spectrum(testsupport::broad_spectrum());
     dir.write_conditions(c.phantom_type, 20.0, c.field, c.grid ? 1 : 0, batch_histories);
     for (const testsupport::FigureComparison& f : testsupport::compare_engines(20, 2))
         EXPECT_LT(std::abs(f.z), 4.0) << f.name << ": reference " << f.reference << " +- " << f.reference_error

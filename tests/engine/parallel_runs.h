@@ -1,0 +1,49 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <sstream>
+
+#include "engine/driver.h"
+#include "engine/parallel/parallel_run.h"
+#include "engine/phantom.h"
+#include "engine/result_file.h"
+#include "platform/text/console.h"
+#include "results/tally_sidecar.h"
+
+// What the parallel engine's suites share: a smooth spectrum, and runs written as the program writes them.
+namespace testsupport {
+
+// A smooth 30 to 100 keV spectrum, the same for both engines.
+inline std::array<float, 301> broad_spectrum() {
+    std::array<float, 301> w{};
+    double sum = 0;
+    for (int k = 60; k < 200; ++k) sum += w[k] = static_cast<float>((200 - k) * (k - 50));
+    for (float& v : w) v = static_cast<float>(v / sum);
+    return w;
+}
+
+// Runs the parallel engine on the files of the current directory.
+inline engine::parallel::RunOutcome run_parallel(int threads, std::uint32_t seed) {
+    engine::driver::set_up();
+    engine::parallel::RunOutcome outcome =
+        engine::parallel::run_bins({threads, seed, nullptr}, [](long long, long long) {});
+    EXPECT_TRUE(outcome.finished);
+    return outcome;
+}
+
+// Writes the result file and its side tallies beside it, as the program does; the result file's path.
+inline std::filesystem::path write_result_and_side_tallies(const engine::parallel::RunOutcome& outcome,
+                                                           std::uint32_t seed) {
+    std::ostringstream out;
+    std::istringstream in;
+    platform::Console console(out, in);
+    const std::filesystem::path result = engine::result_file::write_result_file(console);
+    frontend::WriteTallySidecar(outcome.side.to_sidecar(seed, engine::phantom::total_histories), result);
+    return result;
+}
+
+}  // namespace testsupport

@@ -1,0 +1,153 @@
+// The side tallies beside a result file: written and read back whole, refused with the file and what was
+// expected when damaged, and ignored once the result file beside them has been replaced.
+#include "results/tally_sidecar.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "platform/arrays/npy_file.h"
+#include "platform/text/input_error.h"
+#include "scratch_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using frontend::TallySidecar;
+
+// Side tallies with a distinct value in every place, so a value read into the wrong place shows.
+TallySidecar numbered_tallies() {
+    TallySidecar t;
+    t.seed = 4000000000u;
+    t.histories = 1.23e8;
+    double next = 0.5;
+    const auto image = [&next] {
+        frontend::PixelImage v(200 * 200);
+        for (double& x : v) x = next++;
+        return v;
+    };
+    t.batches.resize(frontend::kHistoryBatches);
+    for (frontend::BatchTallies& b : t.batches) {
+        b.emitted_kev = next++;
+        for (double& e : b.imparted_kev) e = next++;
+        for (double& e : b.leaving_kev) e = next++;
+        b.primary = image();
+        b.scatter = image();
+    }
+    for (frontend::PixelImage& o : t.scatter_by_origin) o = image();
+    for (std::vector<double>& s : t.scatter_spectrum_by_origin) s.assign(300, next++);
+    t.energy_squared = image();
+    return t;
+}
+
+class TallySidecarTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        result_ = dir_.write("run.data", "a result file\r\n");
+        frontend::WriteTallySidecar(tallies_, result_);
+    }
+    fs::path file(const std::string& name) const { return frontend::TallySidecarPath(result_) / name; }
+
+    testsupport::ScratchDir dir_;
+    fs::path result_;
+    const TallySidecar tallies_ = numbered_tallies();
+};
+
+TEST_F(TallySidecarTest, ReadsBackWhatWasWrittenBesideTheResultFile) {
+    EXPECT_EQ(frontend::TallySidecarPath(result_), dir_ / "run.tallies");
+    const std::optional<TallySidecar> read = frontend::ReadTallySidecar(result_);
+    ASSERT_TRUE(read.has_value());
+    EXPECT_EQ(read->seed, tallies_.seed);
+    EXPECT_EQ(read->histories, tallies_.histories);
+    ASSERT_EQ(read->batches.size(), tallies_.batches.size());
+    for (std::size_t b = 0; b < read->batches.size(); ++b) {
+        EXPECT_EQ(read->batches[b].emitted_kev, tallies_.batches[b].emitted_kev);
+        EXPECT_EQ(read->batches[b].imparted_kev, tallies_.batches[b].imparted_kev);
+        EXPECT_EQ(read->batches[b].leaving_kev, tallies_.batches[b].leaving_kev);
+        EXPECT_TRUE(read->batches[b].primary == tallies_.batches[b].primary) << "batch " << b;
+        EXPECT_TRUE(read->batches[b].scatter == tallies_.batches[b].scatter) << "batch " << b;
+    }
+    EXPECT_TRUE(read->scatter_by_origin == tallies_.scatter_by_origin);
+    EXPECT_TRUE(read->scatter_spectrum_by_origin == tallies_.scatter_spectrum_by_origin);
+    EXPECT_TRUE(read->energy_squared == tallies_.energy_squared);
+    // Nothing is left beside it from the writing.
+    EXPECT_FALSE(fs::exists(dir_ / "run.tallies.part"));
+    EXPECT_FALSE(fs::exists(dir_ / "run.tallies.old"));
+}
+
+// The header NumPy itself writes for a one-dimensional array of 20 reals, padded to 64 bytes.
+TEST_F(TallySidecarTest, ArraysAreNumPyFiles) {
+    const std::string bytes = testsupport::read_bytes(file("emitted_kev.npy"));
+    const std::string header = "{'descr': '<f8', 'fortran_order': False, 'shape': (20,), }";
+    ASSERT_EQ(bytes.size(), 128u + 20 * 8);
+    EXPECT_EQ(bytes.substr(0, 10), std::string("\x93NUMPY\x01\x00\x76\x00", 10));
+    EXPECT_EQ(bytes.substr(10, 118), header + std::string(118 - header.size() - 1, ' ') + "\n");
+}
+
+TEST_F(TallySidecarTest, NoneWithoutThemOrForAReplacedResultFile) {
+    const struct {
+        const char* what;
+        std::function<void()> change;
+    } cases[] = {
+        {"a result file of the reference engine", [&] { fs::remove_all(dir_ / "run.tallies"); }},
+        {"the result file replaced", [&] { dir_.write("run.data", "another result file\r\n"); }},
+        {"the result file removed", [&] { fs::remove(result_); }},
+    };
+    for (const auto& c : cases) {
+        SetUp();
+        c.change();
+        EXPECT_FALSE(frontend::ReadTallySidecar(result_).has_value()) << c.what;
+    }
+}
+
+TEST_F(TallySidecarTest, DamagedFilesAreRefusedNamingTheFileAndWhatWasExpected) {
+    const auto cut = [](const fs::path& f, std::uintmax_t bytes) {
+        fs::resize_file(f, fs::file_size(f) - bytes);
+    };
+    const struct {
+        const char* what;
+        std::function<void()> damage;
+        const char* file;
+        const char* expected;
+    } cases[] = {
+        {"truncated", [&] { cut(file("primary_kev.npy"), 8); }, "primary_kev.npy", "800000 values"},
+        {"header cut", [&] { cut(file("leaving_kev.npy"), 500); }, "leaving_kev.npy", "a whole .npy header"},
+        {"not an array", [&] { dir_.write("run.tallies/scatter_kev.npy", "text\n"); }, "scatter_kev.npy",
+         "magic"},
+        {"wrong shape",
+         [&] {
+             platform::write_npy(file("imparted_kev.npy"), {20, 3}, std::vector<double>(60));
+         },
+         "imparted_kev.npy", "shape 20 4"},
+        {"another type",
+         [&] {
+             std::string bytes = testsupport::read_bytes(file("emitted_kev.npy"));
+             bytes.replace(bytes.find("<f8"), 3, "<f4");
+             dir_.write("run.tallies/emitted_kev.npy", bytes);
+         },
+         "emitted_kev.npy", "'<f8'"},
+        {"array missing", [&] { fs::remove(file("energy_squared_kev2.npy")); }, "energy_squared_kev2.npy",
+         "readable"},
+        {"index without identity",
+         [&] { dir_.write("run.tallies/index.txt", "format: shadowbench side tallies 1\r\n"); }, "index.txt",
+         "result_fnv1a64"},
+        {"index of another format", [&] { dir_.write("run.tallies/index.txt", "format: 2\r\n"); },
+         "index.txt", "side tallies 1"},
+    };
+    for (const auto& c : cases) {
+        SetUp();
+        c.damage();
+        try {
+            frontend::ReadTallySidecar(result_);
+            ADD_FAILURE() << c.what << ": read without complaint";
+        } catch (const platform::InputError& e) {
+            const std::string message = e.what();
+            EXPECT_NE(message.find(c.file), std::string::npos) << c.what << ": " << message;
+            EXPECT_NE(message.find(c.expected), std::string::npos) << c.what << ": " << message;
+        }
+    }
+}
+
+}  // namespace
