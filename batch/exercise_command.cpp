@@ -9,6 +9,7 @@
 #include "options.h"
 #include "platform/text/input_error.h"
 #include "render_command.h"
+#include "report/report_command.h"
 #include "run_command.h"
 #include "spectrum_command.h"
 #include "tables.h"
@@ -17,7 +18,7 @@ namespace batch {
 
 const char* const kExerciseUsage =
     "exercise [spectrum options] [run options] [--out DIR] [--row R] [--sweep KEY=V1,V2,...]... "
-    "[--table FILE]";
+    "[--table FILE] [--report] [--lang ja|en]";
 
 void PrintExerciseHelp(std::ostream& out) {
     out << "usage: shadowbench-batch " << kExerciseUsage << "\n\n"
@@ -34,6 +35,9 @@ the options of all three; see shadowbench-batch spectrum --help, run --help and 
   --table FILE            the summary table of a sweep (default DIR/NAME_sweep.csv): one line per
                           result with the swept values, the aluminium half-value layer and the
                           figures that render prints (and their errors)
+  --report                a lab report of the exercise, or of the whole sweep, as `report` writes
+                          it: DIR/NAME_report.html and .pdf (NAME_sweep_report for a sweep)
+  --lang ja|en            the report's language (default ja)
 
 A sweep over grid=0,1 also prints, for each combination of the other swept values, the grid's figures
 over the central 10 x 10 cm (grid_tp, grid_ts, grid_tt: primary, scattered and total transmission;
@@ -56,6 +60,8 @@ struct ExerciseRequest {
     std::vector<Sweep> sweeps;
     std::string name = "exercise";
     std::filesystem::path table;
+    bool report = false;
+    bool english = false;
 };
 
 // One exercise of a sweep: its name and the swept values it takes.
@@ -96,8 +102,14 @@ Sweep ParseSweep(const Option& option, const std::vector<Sweep>& earlier) {
     return sweep;
 }
 
-ExerciseRequest ParseRequest(const std::vector<std::string>& args) {
+// "--report" is the one option without a value.
+ExerciseRequest ParseRequest(std::vector<std::string> args) {
     ExerciseRequest r;
+    const auto flag = std::find(args.begin(), args.end(), "--report");
+    if (flag != args.end()) {
+        r.report = true;
+        args.erase(flag);
+    }
     std::filesystem::path table;
     for (const Option& o : ParseOptions(args).options) {
         if (IsSpectrumOption(o.name)) {
@@ -109,6 +121,8 @@ ExerciseRequest ParseRequest(const std::vector<std::string>& args) {
             r.render.push_back(o);
         } else if (o.name == "--sweep") {
             r.sweeps.push_back(ParseSweep(o, r.sweeps));
+        } else if (o.name == "--lang") {
+            r.english = report::IsEnglish(o);
         } else if (o.name == "--table") {
             if (o.value.empty()) throw UsageError("--table needs a file name");
             table = o.value;
@@ -117,6 +131,7 @@ ExerciseRequest ParseRequest(const std::vector<std::string>& args) {
         }
     }
     if (!table.empty() && r.sweeps.empty()) throw UsageError("--table goes with --sweep");
+    if (r.english && !r.report) throw UsageError("--lang goes with --report");
     r.table = table;
     return r;
 }
@@ -279,12 +294,32 @@ void WriteGridTable(const std::filesystem::path& file, const std::vector<Planned
     out << "grid_table: " << file.string() << "\n";
 }
 
+// The report of the exercise, or of the sweep's table, with the engines that ran.
+int WriteReport(const std::vector<Planned>& planned, const std::filesystem::path& input, bool english,
+                PictureSession& pictures, std::ostream& out, std::ostream& err) {
+    report::ReportRequest request{
+        input, planned.front().render.out_dir, english, planned.front().render.row, {}};
+    for (const Planned& p : planned)
+        request.engines[p.render.result.string()] = {p.engine.exact ? "exact" : "parallel", p.engine.seed};
+    try {
+        report::PrintReportFiles(out, report::MakeReport(request, pictures, err));
+        return 0;
+    } catch (const std::exception& e) {
+        err << "shadowbench-batch exercise: " << e.what() << "\n";
+        return 1;
+    }
+}
+
+std::filesystem::path SweepTableFile(const ExerciseRequest& request, const std::vector<Planned>& planned) {
+    return request.table.empty() ? planned.front().render.out_dir / (request.name + "_sweep.csv")
+                                 : request.table;
+}
+
 void WriteSweepTables(const ExerciseRequest& request, const std::vector<Planned>& planned,
                       const std::vector<std::string>& hvl_al, const std::vector<RenderedRun>& runs,
                       std::ostream& out) {
     const std::filesystem::path dir = planned.front().render.out_dir;
-    const std::filesystem::path table =
-        request.table.empty() ? dir / (request.name + "_sweep.csv") : request.table;
+    const std::filesystem::path table = SweepTableFile(request, planned);
     std::vector<std::vector<std::string>> rows;
     for (std::size_t n = 0; n < planned.size(); ++n)
         rows.push_back(TableRow(planned[n], hvl_al[n], runs[n].figures));
@@ -332,14 +367,19 @@ int RunExerciseCommand(const std::vector<std::string>& args, PictureSession& pic
             return 1;
         }
     }
-    if (request.sweeps.empty()) return 0;
+    if (request.sweeps.empty())
+        return request.report
+                   ? WriteReport(planned, planned.front().render.result, request.english, pictures, out, err)
+                   : 0;
     try {
         WriteSweepTables(request, planned, hvl_al, runs, out);
     } catch (const platform::OutputError& e) {
         err << "shadowbench-batch exercise: " << e.what() << "\n";
         return 1;
     }
-    return 0;
+    return request.report
+               ? WriteReport(planned, SweepTableFile(request, planned), request.english, pictures, out, err)
+               : 0;
 }
 
 }  // namespace batch

@@ -7,6 +7,7 @@
 #include "exercise_command.h"
 #include "pictures.h"
 #include "render_command.h"
+#include "report/report_command.h"
 #include "run_command.h"
 #include "spectrum_command.h"
 
@@ -23,7 +24,9 @@ void PrintUsage(std::ostream& out) {
         << "      the result viewer's and the spectra view's pictures (PNG), their numbers (CSV), the "
            "figures\n"
         << "  " << batch::kExerciseUsage << "\n"
-        << "      all three in a row; with --sweep one exercise per value, and a summary table\n";
+        << "      all three in a row; with --sweep one exercise per value, and a summary table\n"
+        << "  " << report::kReportUsage << "\n"
+        << "      a lab report of a result or a sweep: one HTML page and one PDF\n";
 }
 
 }  // namespace
@@ -45,6 +48,7 @@ int main(int argc, char** argv) {
     if (subcommand == "spectrum") return batch::RunSpectrumCommand(args, std::cout, std::cerr);
     if (subcommand == "run") return batch::RunRunCommand(args, std::cout, std::cerr);
     if (subcommand == "render") return batch::RunRenderCommand(args, pictures, std::cout, std::cerr);
+    if (subcommand == "report") return report::RunReportCommand(args, pictures, std::cout, std::cerr);
     if (subcommand == "exercise") return batch::RunExerciseCommand(args, pictures, std::cout, std::cerr);
     std::cerr << "shadowbench-batch: unknown subcommand \"" << subcommand << "\"\n";
     PrintUsage(std::cerr);

@@ -1,0 +1,138 @@
+#include "result_section.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <sstream>
+
+#include "batch/render_command.h"
+#include "charts.h"
+#include "platform/text/cp932.h"
+#include "platform/text/input_error.h"
+#include "platform/text/number_input.h"
+#include "results/result_data.h"
+#include "spectrum/attenuation_table.h"
+#include "spectrum/half_value_layer.h"
+
+namespace report {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Trimmed(const std::string& text) {
+    const std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string::npos) return {};
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+std::string AfterEquals(const std::string& line) {
+    const std::size_t eq = line.find('=');
+    std::string value = Trimmed(eq == std::string::npos ? line : line.substr(eq + 1));
+    // A filter line with no material reads " = : 0 mm".
+    if (!value.empty() && value.front() == ':') value = Trimmed(value.substr(1));
+    return value;
+}
+
+std::string WaveformName(const std::string& line, Lang lang) {
+    const std::string name = Trimmed(line);
+    if (lang == Lang::Japanese) return name;
+    if (name == "三相12ピーク") return "three-phase 12-pulse";
+    if (name == "単相全波") return "single-phase full-wave";
+    if (name == "定電圧") return "constant potential";
+    return name;
+}
+
+// The description lines as label and value, in the report's language.
+std::vector<std::pair<std::string, std::string>> DescribedConditions(const std::vector<std::string>& cp932,
+                                                                     const Texts& texts, Lang lang) {
+    std::vector<std::pair<std::string, std::string>> rows;
+    for (std::size_t n = 0; n < cp932.size() && n < 13; ++n) {
+        const std::string line = platform::from_cp932(cp932[n]);
+        std::string value;
+        if (n == 0)
+            value = WaveformName(line, lang);
+        else if (n == 9)
+            value = Trimmed(line);
+        else if (n == 12)
+            value = line.find("有") != std::string::npos ? texts.yes : texts.no;
+        else
+            value = AfterEquals(line);
+        rows.emplace_back(texts.condition_labels[n], value);
+    }
+    return rows;
+}
+
+// The half-value layers of the spectrum that entered the phantom, which the result file keeps as photons
+// per bin; "n/a" without the attenuation table beside the result or in the current directory.
+std::pair<std::string, std::string> HalfValueLayers(const fs::path& result, const frontend::ResultTallies& t,
+                                                    const std::string& voltage_line) {
+    fs::path table_file = result.parent_path() / tubegen::kAttenuationFileName;
+    if (!fs::exists(table_file)) table_file = tubegen::kAttenuationFileName;
+    try {
+        const tubegen::AttenuationTable table = tubegen::LoadAttenuationTable(table_file);
+        tubegen::BinArray photons{};
+        for (int n = 1; n <= tubegen::kBins; ++n) photons[n] = t.spectrum[0][n];
+        const double kv = platform::leading_number(AfterEquals(platform::from_cp932(voltage_line)));
+        return {tubegen::HvlAlText(tubegen::HvlAl(photons, kv, table)) + " mm",
+                tubegen::HvlCuText(tubegen::HvlCu(photons, kv, table)) + " mm"};
+    } catch (const std::exception&) {
+        return {"n/a", "n/a"};
+    }
+}
+
+// The engine emits bin weight × histories photons in every bin, so they add up to the run's histories.
+std::string Histories(const frontend::ResultTallies& t) {
+    double sum = 0;
+    for (int n = 1; n <= frontend::kBins; ++n) sum += t.spectrum[0][n];
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2E", sum);
+    return text;
+}
+
+QByteArray FileBytes(const fs::path& file) {
+    QFile in(QString::fromStdString(file.string()));
+    if (!in.open(QIODevice::ReadOnly))
+        throw platform::InputError(file.string(), 0, "a picture that render drew");
+    return in.readAll();
+}
+
+}  // namespace
+
+ResultSection ReadResultSection(const fs::path& result, int row, const std::optional<EngineFacts>& engine,
+                                Lang lang, batch::PictureSession& pictures, std::ostream& err) {
+    const Texts& texts = TextsFor(lang);
+    const QTemporaryDir drawn;
+    if (!drawn.isValid()) throw std::runtime_error("cannot make a temporary directory for the pictures");
+    const fs::path dir = drawn.path().toStdString();
+    std::ostringstream printed;
+    const batch::RenderedRun rendered = batch::Render({result, dir, row}, pictures, printed, err);
+
+    ResultSection s;
+    s.name = result.filename().string();
+    s.row = row;
+    s.figures = FigureRows(rendered);
+    const std::vector<std::string> description = frontend::ReadDescription(result);
+    const std::unique_ptr<frontend::ResultTallies> tallies = frontend::ReadResultFile(result);
+    s.incident.assign(tallies->spectrum[0].begin(), tallies->spectrum[0].end());
+    s.incident_chart_png = IncidentSpectrumChart(
+        s.incident, {texts.incident_spectrum, texts.energy_axis, texts.relative_photons_axis});
+    s.conditions = DescribedConditions(description, texts, lang);
+    const auto [hvl_al, hvl_cu] = HalfValueLayers(result, *tallies, description.at(1));
+    s.conditions.insert(s.conditions.begin() + 6, {{texts.hvl_al, hvl_al}, {texts.hvl_cu, hvl_cu}});
+    s.conditions.emplace_back(texts.histories, Histories(*tallies));
+    s.conditions.emplace_back(texts.engine, engine ? engine->engine : texts.not_recorded);
+    // The reference engine has one fixed stream; the parallel one's seed is 1 unless given.
+    const std::string seed = !engine                     ? texts.not_recorded
+                             : engine->engine == "exact" ? "-"
+                                                         : std::to_string(engine->seed.value_or(1));
+    s.conditions.emplace_back(texts.seed, seed);
+
+    const std::string stem = result.stem().string();
+    s.images_png = FileBytes(dir / (stem + "_images.png"));
+    s.profile_png = FileBytes(dir / (stem + "_profiles_row" + std::to_string(row) + ".png"));
+    s.spectra_incident_png = FileBytes(dir / (stem + "_spectra_incident.png"));
+    s.spectra_exit_png = FileBytes(dir / (stem + "_spectra_exit.png"));
+    return s;
+}
+
+}  // namespace report

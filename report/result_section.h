@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QByteArray>
+#include <filesystem>
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "batch/pictures.h"
+#include "figure_rows.h"
+#include "report_command.h"
+#include "texts.h"
+
+// What the report shows of one result file: its conditions, its incident spectrum, the pictures `render`
+// draws of it and its figures.
+namespace report {
+
+struct ResultSection {
+    std::string name;                                             // the result file's name
+    std::vector<std::pair<std::string, std::string>> conditions;  // label, value
+    std::vector<double> incident;   // photons entering the phantom in bin n = 1 … 300 (index 0 unused)
+    QByteArray incident_chart_png;  // drawn by Qt Charts
+    QByteArray images_png, profile_png, spectra_incident_png, spectra_exit_png;  // as `render` draws them
+    int row = 100;  // the image row of the profiles
+    std::vector<FigureRow> figures;
+};
+
+// Reads a result file and draws its pictures as `render` does (into a temporary directory that is
+// removed). Throws platform::InputError naming a file that cannot be read.
+ResultSection ReadResultSection(const std::filesystem::path& result, int row,
+                                const std::optional<EngineFacts>& engine, Lang lang,
+                                batch::PictureSession& pictures, std::ostream& err);
+
+}  // namespace report

@@ -1,0 +1,109 @@
+#include "sweep_plots.h"
+
+#include <algorithm>
+
+#include "charts.h"
+#include "platform/text/number_input.h"
+
+namespace report {
+namespace {
+
+std::optional<double> Number(const std::string& text) {
+    return platform::parse_decimal_number(text);
+}
+
+std::vector<std::string> Distinct(const SweepTable& table, std::size_t column) {
+    std::vector<std::string> values;
+    for (const auto& row : table.rows)
+        if (std::find(values.begin(), values.end(), row[column]) == values.end())
+            values.push_back(row[column]);
+    return values;
+}
+
+// The swept key plotted along x: the one with the most values, the first of equals.
+std::optional<std::size_t> XColumn(const SweepTable& table) {
+    std::optional<std::size_t> x;
+    std::size_t most = 0;
+    for (std::size_t c : table.swept_columns())
+        if (Distinct(table, c).size() > most) {
+            most = Distinct(table, c).size();
+            x = c;
+        }
+    return x;
+}
+
+// Where a row lies along x: its number, or the position of its value among the values when one is no number.
+struct XPlacing {
+    std::vector<double> x;                // per row
+    std::vector<std::string> categories;  // empty when every value is a number
+};
+
+XPlacing PlaceAlongX(const SweepTable& table, std::optional<std::size_t> column) {
+    XPlacing placing;
+    const std::vector<std::string> values = column ? Distinct(table, *column) : std::vector<std::string>{};
+    const bool numbers = column && std::all_of(values.begin(), values.end(),
+                                               [](const std::string& v) { return Number(v).has_value(); });
+    if (!numbers) placing.categories = column ? values : std::vector<std::string>{};
+    for (std::size_t r = 0; r < table.rows.size(); ++r) {
+        if (numbers) {
+            placing.x.push_back(*Number(table.rows[r][*column]));
+        } else if (column) {
+            const auto at = std::find(values.begin(), values.end(), table.rows[r][*column]);
+            placing.x.push_back(static_cast<double>(at - values.begin()) + 1);
+        } else {
+            placing.categories.push_back(table.rows[r][0]);
+            placing.x.push_back(static_cast<double>(r) + 1);
+        }
+    }
+    return placing;
+}
+
+// The label of a row's line: the values of the swept keys other than x, "grid=0, seed=2".
+std::string LineLabel(const SweepTable& table, const std::vector<std::string>& row,
+                      std::optional<std::size_t> x) {
+    std::string label;
+    for (std::size_t c : table.swept_columns())
+        if (c != x) label += (label.empty() ? "" : ", ") + table.header[c] + "=" + row[c];
+    return label;
+}
+
+// Every line of the table in the order its rows first show it, so a line keeps its place (and colour) in
+// every plot, with the points where the figure is a number.
+std::vector<SweepLine> Lines(const SweepTable& table, std::size_t figure, std::optional<std::size_t> x,
+                             const XPlacing& placing) {
+    const std::optional<std::size_t> error = table.column(table.header[figure] + "_err");
+    std::vector<SweepLine> lines;
+    for (std::size_t r = 0; r < table.rows.size(); ++r) {
+        const std::vector<std::string>& row = table.rows[r];
+        const std::string label = LineLabel(table, row, x);
+        auto line =
+            std::find_if(lines.begin(), lines.end(), [&](const SweepLine& l) { return l.label == label; });
+        if (line == lines.end()) line = lines.insert(lines.end(), SweepLine{label, {}, {}, {}});
+        const std::optional<double> y = Number(row[figure]);
+        if (!y) continue;
+        line->x.push_back(placing.x[r]);
+        line->y.push_back(*y);
+        line->error.push_back(error ? Number(row[*error]) : std::nullopt);
+    }
+    return lines;
+}
+
+}  // namespace
+
+std::vector<SweepPlot> SweepPlots(const SweepTable& table, Lang lang) {
+    const std::optional<std::size_t> x = XColumn(table);
+    const XPlacing placing = PlaceAlongX(table, x);
+    const std::string x_name = x ? table.header[*x] : table.header[0];
+    const double x_low = *std::min_element(placing.x.begin(), placing.x.end());
+    const double x_high = *std::max_element(placing.x.begin(), placing.x.end());
+    std::vector<SweepPlot> plots;
+    for (std::size_t figure : table.figure_columns()) {
+        const std::string& key = table.header[figure];
+        const ChartText text{FigureName(key, lang), x_name, key};
+        plots.push_back(
+            {key, SweepChart(Lines(table, figure, x, placing), text, x_low, x_high, placing.categories)});
+    }
+    return plots;
+}
+
+}  // namespace report

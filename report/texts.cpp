@@ -1,0 +1,243 @@
+#include "texts.h"
+
+#include <map>
+
+namespace report {
+namespace {
+
+const Texts kJapanese = {
+    "ja",
+    "実習レポート: ",
+    "実習レポート (条件の掃引): ",
+    "照射条件",
+    {"波形", "管電圧", "ターゲット角度", "固有ろ過", "付加フィルタ Al", "付加フィルタ Cu", "任意フィルタ(1)",
+     "任意フィルタ(2)", "任意フィルタ(3)", "ファントム", "ファントム厚", "照射野サイズ", "グリッド"},
+    "半価層 (Al)",
+    "半価層 (Cu)",
+    "半価層は結果ファイルの入射スペクトルから求めた値。",
+    "ヒストリ数",
+    "計算エンジン",
+    "乱数の種",
+    "記録なし",
+    "有",
+    "無",
+    "入射スペクトル",
+    "ファントムに入射した一次Ｘ線スペクトル (最大値で正規化した相対光子数)",
+    "光子エネルギー (keV)",
+    "相対光子数",
+    "エネルギーフルエンスの２次元分布画像",
+    "左から一次線、散乱線、一次線＋散乱線 (黒いほどフルエンスが大きい)",
+    "プロファイル: 行 ",
+    "射出スペクトル",
+    "入射スペクトルと射出スペクトル (縦軸は入射スペクトルの最大値で正規化)",
+    "射出スペクトルの一次線成分と散乱線成分 (縦軸は射出スペクトルの最大値で正規化)",
+    "数値",
+    "項目",
+    "値",
+    "標準誤差",
+    "単位",
+    "掃引した条件に対する数値",
+    "グリッドの性能指標",
+    "グリッドの性能指標の表はありません (grid=0,1 を掃引した結果の表が見つかりません)。",
+    "用語",
+};
+
+const Texts kEnglish = {
+    "en",
+    "Lab report: ",
+    "Lab report (sweep): ",
+    "Exposure conditions",
+    {"Waveform", "Tube voltage", "Target angle", "Inherent filtration", "Added filter Al", "Added filter Cu",
+     "Filter (1)", "Filter (2)", "Filter (3)", "Phantom", "Phantom thickness", "Field size", "Grid"},
+    "HVL (Al)",
+    "HVL (Cu)",
+    "The half-value layers are those of the incident spectrum in the result file.",
+    "Histories",
+    "Engine",
+    "Seed",
+    "not recorded",
+    "yes",
+    "no",
+    "Incident spectrum",
+    "The primary X-ray spectrum entering the phantom (photons relative to its maximum)",
+    "Photon energy (keV)",
+    "Relative photons",
+    "Energy fluence images",
+    "Left to right: primary, scattered, primary + scattered (darker is more fluence)",
+    "Profiles of row ",
+    "Spectra",
+    "Entering and leaving spectra (relative to the maximum of the entering one)",
+    "The leaving spectrum's primary and scattered parts (relative to its maximum)",
+    "Figures",
+    "Figure",
+    "Value",
+    "Standard error",
+    "Unit",
+    "Figures against the swept values",
+    "The grid's figures of merit",
+    "No grid figures of merit (no table of a sweep over grid=0,1 was found).",
+    "Glossary",
+};
+
+struct Entry {
+    const char* name_ja;
+    const char* name_en;
+    const char* meaning_ja;
+    const char* meaning_en;
+};
+
+const std::map<std::string, Entry>& Entries() {
+    static const std::map<std::string, Entry> entries = {
+        {"primary_center_kev",
+         {"中心の一次線エネルギー", "Primary energy at the centre",
+          "照射野中心の 2 × 2 cm に、散乱せずに届いた光子のエネルギーの合計。",
+          "The energy of the photons that reached the central 2 x 2 cm without scattering."}},
+        {"scatter_center_kev",
+         {"中心の散乱線エネルギー", "Scattered energy at the centre",
+          "照射野中心の 2 × 2 cm に、散乱してから届いた光子のエネルギーの合計。",
+          "The energy of the photons that reached the central 2 x 2 cm after scattering."}},
+        {"spr_center",
+         {"散乱線一次線比 (中心)", "Scatter-to-primary ratio (centre)",
+          "中心で散乱線が一次線の何倍あるか。大きいほど画像のかぶりが強く、コントラストが下がる。",
+          "How many times the primary energy the scatter brings at the centre. The larger, the more fog "
+          "and the less contrast."}},
+        {"mean_energy_incident_kev",
+         {"入射光子の平均エネルギー", "Mean energy entering",
+          "ファントムに入る光子の平均エネルギー。管電圧とろ過で決まる。",
+          "The mean energy of the photons entering the phantom; the tube voltage and the filtration set "
+          "it."}},
+        {"mean_energy_exit_kev",
+         {"検出器に届く光子の平均エネルギー", "Mean energy at the detector",
+          "検出器に届く光子の平均エネルギー。入射より高いのは、柔らかい光子ほど吸収されるため (線質硬化)。",
+          "The mean energy of the photons reaching the detector. It is higher than entering because soft "
+          "photons are absorbed more (beam hardening)."}},
+        {"contrast_bone",
+         {"骨のコントラスト", "Bone contrast",
+          "骨の陰の後ろのフルエンスが、横の水の後ろより何割少ないか (負の値)。散乱線を含む。",
+          "How much less fluence reaches the detector behind the bone than beside it, as a fraction "
+          "(negative); scatter included."}},
+        {"contrast_bone_primary",
+         {"骨のコントラスト (一次線のみ)", "Bone contrast, primary only",
+          "同じ比を一次線だけで求めたもの。散乱線がなければ得られるコントラスト。",
+          "The same fraction from the primary photons alone: the contrast without scatter."}},
+        {"contrast_lung",
+         {"肺のコントラスト", "Lung contrast",
+          "肺の後ろのフルエンスが、横の水の後ろより何割多いか (正の値)。散乱線を含む。",
+          "How much more fluence reaches the detector behind the lung than beside it, as a fraction "
+          "(positive); scatter included."}},
+        {"contrast_lung_primary",
+         {"肺のコントラスト (一次線のみ)", "Lung contrast, primary only", "同じ比を一次線だけで求めたもの。",
+          "The same fraction from the primary photons alone."}},
+        {"spr_center_single_incoherent",
+         {"SPR: 1回のコンプトン散乱", "SPR: single Compton scatter",
+          "中心の散乱線のうち、ファントムで1回だけコンプトン (非干渉性) "
+          "散乱した光子の分。下の部分を足すと散乱線一次線比になる。",
+          "The part of the centre's scatter from photons scattered once, by Compton (incoherent) scattering, "
+          "in the phantom. The parts add up to the scatter-to-primary ratio."}},
+        {"spr_center_single_coherent",
+         {"SPR: 1回の干渉性散乱", "SPR: single coherent scatter",
+          "ファントムで1回だけ干渉性散乱した光子の分。エネルギーを保ったまま向きだけ変わる。",
+          "The part from photons scattered once coherently in the phantom: they keep their energy and only "
+          "change direction."}},
+        {"spr_center_multiple",
+         {"SPR: 多重散乱", "SPR: multiple scatter",
+          "ファントムで2回以上散乱した光子の分。厚い被写体ほど大きい。",
+          "The part from photons scattered more than once in the phantom; it grows with the thickness."}},
+        {"spr_center_in_grid",
+         {"SPR: グリッド内の散乱", "SPR: scattered in the grid", "グリッドの中で散乱した光子の分。",
+          "The part from photons scattered in the grid."}},
+        {"spr_center_lead_fluorescence",
+         {"SPR: 鉛の特性X線", "SPR: lead fluorescence", "グリッドの鉛から出た特性X線の分。",
+          "The part from lead X-rays (fluorescence) of the grid."}},
+        {"entrance_air_kerma_gy",
+         {"入射面の空気カーマ (1ヒストリあたり)", "Entrance air kerma per history",
+          "ファントムの入射面の位置で、ファントムがないとしたときの空気カーマ。患者の皮膚が受ける量の目安。",
+          "The air kerma where the beam enters the phantom, free in air: a measure of what the patient's "
+          "skin receives."}},
+        {"entrance_air_kerma_ugy_1e8",
+         {"入射面の空気カーマ (10^8 ヒストリ)", "Entrance air kerma, 10^8 histories",
+          "同じ空気カーマを 10^8 ヒストリあたりに直したもの。", "The same air kerma for 10^8 histories."}},
+        {"dose_phantom_gy",
+         {"ファントムの平均吸収線量", "Mean dose in the phantom",
+          "ファントム全体が吸収したエネルギーをその質量で割った値 (1ヒストリあたり)。",
+          "The energy the phantom absorbed over its mass, per history."}},
+        {"dose_water_gy",
+         {"水の平均吸収線量", "Mean dose in water", "水の部分の平均吸収線量。",
+          "The mean absorbed dose in the water."}},
+        {"dose_lung_gy",
+         {"肺の平均吸収線量", "Mean dose in lung", "肺の部分の平均吸収線量。",
+          "The mean absorbed dose in the lung."}},
+        {"dose_bone_gy",
+         {"骨の平均吸収線量", "Mean dose in bone", "骨の部分の平均吸収線量。",
+          "The mean absorbed dose in the bone."}},
+        {"dose_phantom_ugy_1e8",
+         {"ファントムの平均吸収線量 (10^8 ヒストリ)", "Mean phantom dose, 10^8 histories",
+          "同じ線量を 10^8 ヒストリあたりに直したもの。", "The same dose for 10^8 histories."}},
+        {"dose_to_kerma",
+         {"平均線量と入射空気カーマの比", "Dose over entrance kerma",
+          "皮膚が受ける量のうち、体全体が平均してどれだけ受けるか。",
+          "How much of what the skin receives the whole body gets on average."}},
+        {"cnr_bone",
+         {"骨のコントラスト雑音比", "Bone contrast-to-noise ratio",
+          "骨のコントラストを量子雑音で割った値。大きいほど骨が雑音の中から見分けやすい。線量の平方根に比例す"
+          "る。",
+          "The bone's contrast over the quantum noise: the larger, the easier the bone stands out of the "
+          "noise. It grows with the square root of the dose."}},
+        {"cnr_lung",
+         {"肺のコントラスト雑音比", "Lung contrast-to-noise ratio", "肺のコントラストを量子雑音で割った値。",
+          "The lung's contrast over the quantum noise."}},
+        {"cnr2_per_dose_bone",
+         {"骨の CNR² / 線量", "Bone CNR² per dose",
+          "同じ線量で比べた画質。ヒストリ数によらず、これを最大にする管電圧が患者の線量に対して最もよい画像を"
+          "与える。",
+          "Image quality at equal dose. It does not depend on the number of histories; the kV that maximises "
+          "it gives the best image for the patient's dose."}},
+        {"cnr2_per_dose_lung",
+         {"肺の CNR² / 線量", "Lung CNR² per dose", "肺について同じ比。", "The same for the lung."}},
+        {"grid_tp",
+         {"一次線透過率 Tp", "Primary transmission Tp", "グリッドが通す一次線の割合 (グリッドあり / なし)。",
+          "The fraction of the primary energy the grid lets through (with over without)."}},
+        {"grid_ts",
+         {"散乱線透過率 Ts", "Scatter transmission Ts",
+          "グリッドが通す散乱線の割合。小さいほど散乱線をよく除く。",
+          "The fraction of the scatter the grid lets through; the smaller, the better it cleans."}},
+        {"grid_tt",
+         {"全透過率 Tt", "Total transmission Tt", "グリッドが通す全エネルギーの割合。",
+          "The fraction of all the energy the grid lets through."}},
+        {"grid_selectivity",
+         {"選択度 Tp/Ts", "Selectivity Tp/Ts", "一次線を散乱線よりどれだけよく通すか。",
+          "How much better the grid passes primary than scatter."}},
+        {"grid_contrast_improvement",
+         {"コントラスト改善比 Tp/Tt", "Contrast improvement factor Tp/Tt",
+          "グリッドで小さなコントラストが何倍になるか。", "By how much the grid raises a small contrast."}},
+        {"grid_bucky_factor",
+         {"バッキー係数 1/Tt", "Bucky factor 1/Tt",
+          "グリッドの後ろで同じ信号を得るために、照射量 (と線量) を何倍にしなければならないか。",
+          "By how much the exposure, and the dose, must rise for the same signal behind the grid."}},
+        {"hvl_al_mm",
+         {"半価層 (Al)", "Half-value layer (Al)",
+          "線量を半分にするアルミニウムの厚さ。大きいほど硬い (透過しやすい) X線。",
+          "The aluminium thickness that halves the beam's exposure; the larger, the harder the beam."}},
+    };
+    return entries;
+}
+
+}  // namespace
+
+const Texts& TextsFor(Lang lang) {
+    return lang == Lang::English ? kEnglish : kJapanese;
+}
+
+std::string FigureName(const std::string& key, Lang lang) {
+    const auto it = Entries().find(key);
+    if (it == Entries().end()) return key;
+    return lang == Lang::English ? it->second.name_en : it->second.name_ja;
+}
+
+std::string FigureMeaning(const std::string& key, Lang lang) {
+    const auto it = Entries().find(key);
+    if (it == Entries().end()) return {};
+    return lang == Lang::English ? it->second.meaning_en : it->second.meaning_ja;
+}
+
+}  // namespace report
