@@ -42,7 +42,7 @@ the options of all three; see shadowbench-batch spectrum --help, run --help and 
 A sweep over grid=0,1 also prints, for each combination of the other swept values, the grid's figures
 over the central 10 x 10 cm (grid_tp, grid_ts, grid_tt: primary, scattered and total transmission;
 grid_selectivity Tp/Ts, grid_contrast_improvement Tp/Tt, grid_bucky_factor 1/Tt, each with _err) and
-writes them to DIR/NAME_grid.csv.
+writes them beside the summary table, as DIR/NAME_grid.csv (T_grid.csv for --table T.csv).
 
 example: shadowbench-batch exercise --phantom 2 --sweep kv=60,80,100,120 --sweep grid=0,1
 )";
@@ -318,14 +318,13 @@ std::filesystem::path SweepTableFile(const ExerciseRequest& request, const std::
 void WriteSweepTables(const ExerciseRequest& request, const std::vector<Planned>& planned,
                       const std::vector<std::string>& hvl_al, const std::vector<RenderedRun>& runs,
                       std::ostream& out) {
-    const std::filesystem::path dir = planned.front().render.out_dir;
     const std::filesystem::path table = SweepTableFile(request, planned);
     std::vector<std::vector<std::string>> rows;
     for (std::size_t n = 0; n < planned.size(); ++n)
         rows.push_back(TableRow(planned[n], hvl_al[n], runs[n].figures));
     WriteCsv(table, TableHeader(request, runs.front().figures), rows);
     out << "table: " << table.string() << "\n";
-    WriteGridTable(dir / (request.name + "_grid.csv"), planned, runs, out);
+    WriteGridTable(figures::GridTableBeside(table), planned, runs, out);
 }
 
 }  // namespace

@@ -71,4 +71,12 @@ FigureList GridFigures(const RegionRun& without_grid, const RegionRun& with_grid
     return list;
 }
 
+std::filesystem::path GridTableBeside(const std::filesystem::path& sweep_table) {
+    std::string stem = sweep_table.stem().string();
+    const std::string suffix = "_sweep";
+    if (stem.size() > suffix.size() && stem.compare(stem.size() - suffix.size(), suffix.size(), suffix) == 0)
+        stem.resize(stem.size() - suffix.size());
+    return sweep_table.parent_path() / (stem + "_grid.csv");
+}
+
 }  // namespace figures

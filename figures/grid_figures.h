@@ -1,5 +1,7 @@
 #pragma once
 
+#include <filesystem>
+
 #include <vector>
 
 #include "figures/figure_list.h"
@@ -25,5 +27,9 @@ RegionRun RegionRatesOf(const Run& run);
 // grid_contrast_improvement = Tp/Tt, grid_bucky_factor = 1/Tt; the errors of the two independent runs
 // added in quadrature.
 FigureList GridFigures(const RegionRun& without_grid, const RegionRun& with_grid);
+
+// Where a sweep's grid figures are kept: beside its summary table, NAME_sweep.csv giving NAME_grid.csv and
+// any other table T.csv giving T_grid.csv, so that a report of the table finds them.
+std::filesystem::path GridTableBeside(const std::filesystem::path& sweep_table);
 
 }  // namespace figures

@@ -1,5 +1,6 @@
 #include <ostream>
 
+#include "figures/grid_figures.h"
 #include "platform/text/input_error.h"
 #include "platform/text/number_input.h"
 #include "report_command.h"
@@ -32,13 +33,9 @@ std::optional<EngineFacts> EngineOfRow(const ReportRequest& request, const Sweep
     return facts;
 }
 
-// The grid's figures of merit beside a sweep table NAME_sweep.csv, as NAME_grid.csv; nothing without one.
+// The grid's figures of merit beside a sweep table; nothing without them.
 std::optional<CsvTable> GridTable(const fs::path& table) {
-    std::string stem = table.stem().string();
-    const std::string suffix = "_sweep";
-    if (stem.size() > suffix.size() && stem.compare(stem.size() - suffix.size(), suffix.size(), suffix) == 0)
-        stem.resize(stem.size() - suffix.size());
-    const fs::path grid = table.parent_path() / (stem + "_grid.csv");
+    const fs::path grid = figures::GridTableBeside(table);
     if (!fs::exists(grid)) return std::nullopt;
     return ReadCsv(grid);
 }

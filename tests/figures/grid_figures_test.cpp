@@ -53,3 +53,21 @@ TEST(GridFigures, WithoutBatchesTheValuesStandAndTheErrorsAreUnknown) {
 
 }  // namespace
 }  // namespace figures
+
+namespace figures {
+namespace {
+
+// The exercise writes the grid table where a report of its summary table looks for it, whatever the table
+// is called.
+TEST(GridFigures, TableBesideTheSweepTable) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"out/exercise_sweep.csv", "out/exercise_grid.csv"},
+        {"tables/mine.csv", "tables/mine_grid.csv"},
+        {"_sweep.csv", "_sweep_grid.csv"},
+        {"kv_sweep.txt", "kv_grid.csv"},
+    };
+    for (const auto& [table, grid] : cases) EXPECT_EQ(GridTableBeside(table), std::filesystem::path(grid)) << table;
+}
+
+}  // namespace
+}  // namespace figures
