@@ -11,6 +11,7 @@
 #include "platform/text/input_error.h"
 #include "platform/text/number_input.h"
 #include "results/result_data.h"
+#include "results/tally_sidecar.h"
 #include "spectrum/attenuation_table.h"
 #include "spectrum/half_value_layer.h"
 
@@ -96,10 +97,22 @@ QByteArray FileBytes(const fs::path& file) {
     return in.readAll();
 }
 
+// The engine of a result nobody told us about: only the parallel engine keeps side tallies, and they
+// name the seed. Damaged ones have been reported by the figures already.
+std::optional<EngineFacts> EngineFromSideTallies(const fs::path& result) {
+    try {
+        if (const std::optional<frontend::TallySidecar> side = frontend::ReadTallySidecar(result))
+            return EngineFacts{"parallel", static_cast<int>(side->seed)};
+    } catch (const platform::InputError&) {
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
-ResultSection ReadResultSection(const fs::path& result, int row, const std::optional<EngineFacts>& engine,
+ResultSection ReadResultSection(const fs::path& result, int row, const std::optional<EngineFacts>& told,
                                 Lang lang, batch::PictureSession& pictures, std::ostream& err) {
+    const std::optional<EngineFacts> engine = told ? told : EngineFromSideTallies(result);
     const Texts& texts = TextsFor(lang);
     const QTemporaryDir drawn;
     if (!drawn.isValid()) throw std::runtime_error("cannot make a temporary directory for the pictures");

@@ -28,9 +28,10 @@ struct ResultSection {
 };
 
 // Reads a result file and draws its pictures as `render` does (into a temporary directory that is
-// removed). Throws platform::InputError naming a file that cannot be read.
+// removed). The engine is as told, else as the result's side tallies tell, else not recorded. Throws
+// platform::InputError naming a file that cannot be read.
 ResultSection ReadResultSection(const std::filesystem::path& result, int row,
-                                const std::optional<EngineFacts>& engine, Lang lang,
+                                const std::optional<EngineFacts>& told, Lang lang,
                                 batch::PictureSession& pictures, std::ostream& err);
 
 }  // namespace report

@@ -229,6 +229,12 @@ TEST(ExerciseReport, TheExerciseReportsItsRunWithTheEngineThatRanIt) {
                               "<td>Histories</td><td>2.00E+03</td>"})
         EXPECT_NE(html.find(shown), std::string::npos) << shown;
     EXPECT_TRUE(fs::exists(dir / "small_report.pdf"));
+
+    // A report made later of the result alone reads the engine and the seed from the side tallies.
+    ASSERT_EQ(RunBatch(dir.path(), {"report", "small.data", "--out", "later", "--lang", "en"}).status, 0);
+    const std::string later = frontend_test::read_bytes(dir / "later" / "small_report.html");
+    for (const char* shown : {"<td>Engine</td><td>parallel</td>", "<td>Seed</td><td>7</td>"})
+        EXPECT_NE(later.find(shown), std::string::npos) << shown;
 }
 
 TEST(ExerciseReport, AGridSweepsReportHoldsTheGridsFiguresOfMeritWithTheirErrors) {
