@@ -104,7 +104,9 @@ RenderedRun Render(const RenderRequest& request, PictureSession& pictures, std::
     figures::PrintFigures(out, result.figures);
     for (const WrittenFile& f : files) out << f.key << ": " << f.path.string() << "\n";
     if (!PictureSession::Available()) out << "pictures: none (built without the windowed programs)\n";
-    return {result.figures, result.grid_region};
+    RenderedRun rendered{result.figures, result.grid_region, result.description, read.spectrum[0], {}};
+    if (result.run.side) rendered.seed = result.run.side->seed;
+    return rendered;
 }
 
 int RunRenderCommand(const std::vector<std::string>& args, PictureSession& pictures, std::ostream& out,

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <filesystem>
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,6 +12,7 @@
 #include "figures/grid_figures.h"
 #include "options.h"
 #include "pictures.h"
+#include "results/result_data.h"
 
 namespace batch {
 
@@ -36,6 +40,9 @@ RenderRequest ParseRenderRequest(const std::vector<std::string>& positionals,
 struct RenderedRun {
     figures::FigureList figures;
     figures::RegionRun grid_region;
+    std::vector<std::string> description;                // the result's 13 description lines
+    std::array<double, frontend::kBins + 1> incident{};  // photons emitted per bin, index 0 unused
+    std::optional<std::uint32_t> seed;                   // the parallel engine's, from its side tallies
 };
 
 // Does the work of `render` for a parsed request; throws platform::InputError for a result file that cannot

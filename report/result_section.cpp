@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <array>
 #include <cstdio>
 #include <sstream>
 
@@ -11,7 +12,6 @@
 #include "platform/text/input_error.h"
 #include "platform/text/number_input.h"
 #include "results/result_data.h"
-#include "results/tally_sidecar.h"
 #include "spectrum/attenuation_table.h"
 #include "spectrum/half_value_layer.h"
 
@@ -19,6 +19,7 @@ namespace report {
 namespace {
 
 namespace fs = std::filesystem;
+using IncidentPhotons = std::array<double, frontend::kBins + 1>;
 
 std::string Trimmed(const std::string& text) {
     const std::size_t first = text.find_first_not_of(' ');
@@ -65,14 +66,14 @@ std::vector<std::pair<std::string, std::string>> DescribedConditions(const std::
 
 // The half-value layers of the spectrum that entered the phantom, which the result file keeps as photons
 // per bin; "n/a" without the attenuation table beside the result or in the current directory.
-std::pair<std::string, std::string> HalfValueLayers(const fs::path& result, const frontend::ResultTallies& t,
+std::pair<std::string, std::string> HalfValueLayers(const fs::path& result, const IncidentPhotons& incident,
                                                     const std::string& voltage_line) {
     fs::path table_file = result.parent_path() / tubegen::kAttenuationFileName;
     if (!fs::exists(table_file)) table_file = tubegen::kAttenuationFileName;
     try {
         const tubegen::AttenuationTable table = tubegen::LoadAttenuationTable(table_file);
         tubegen::BinArray photons{};
-        for (int n = 1; n <= tubegen::kBins; ++n) photons[n] = t.spectrum[0][n];
+        for (int n = 1; n <= tubegen::kBins; ++n) photons[n] = incident[n];
         const double kv = platform::leading_number(AfterEquals(platform::from_cp932(voltage_line)));
         return {tubegen::HvlAlText(tubegen::HvlAl(photons, kv, table)) + " mm",
                 tubegen::HvlCuText(tubegen::HvlCu(photons, kv, table)) + " mm"};
@@ -82,9 +83,9 @@ std::pair<std::string, std::string> HalfValueLayers(const fs::path& result, cons
 }
 
 // The engine emits bin weight × histories photons in every bin, so they add up to the run's histories.
-std::string Histories(const frontend::ResultTallies& t) {
+std::string Histories(const IncidentPhotons& incident) {
     double sum = 0;
-    for (int n = 1; n <= frontend::kBins; ++n) sum += t.spectrum[0][n];
+    for (int n = 1; n <= frontend::kBins; ++n) sum += incident[n];
     char text[32];
     std::snprintf(text, sizeof text, "%.2E", sum);
     return text;
@@ -97,22 +98,10 @@ QByteArray FileBytes(const fs::path& file) {
     return in.readAll();
 }
 
-// The engine of a result nobody told us about: only the parallel engine keeps side tallies, and they
-// name the seed. Damaged ones have been reported by the figures already.
-std::optional<EngineFacts> EngineFromSideTallies(const fs::path& result) {
-    try {
-        if (const std::optional<frontend::TallySidecar> side = frontend::ReadTallySidecar(result))
-            return EngineFacts{"parallel", static_cast<int>(side->seed)};
-    } catch (const platform::InputError&) {
-    }
-    return std::nullopt;
-}
-
 }  // namespace
 
 ResultSection ReadResultSection(const fs::path& result, int row, const std::optional<EngineFacts>& told,
                                 Lang lang, batch::PictureSession& pictures, std::ostream& err) {
-    const std::optional<EngineFacts> engine = told ? told : EngineFromSideTallies(result);
     const Texts& texts = TextsFor(lang);
     const QTemporaryDir drawn;
     if (!drawn.isValid()) throw std::runtime_error("cannot make a temporary directory for the pictures");
@@ -124,15 +113,20 @@ ResultSection ReadResultSection(const fs::path& result, int row, const std::opti
     s.name = result.filename().string();
     s.row = row;
     s.figures = FigureRows(rendered);
-    const std::vector<std::string> description = frontend::ReadDescription(result);
-    const std::unique_ptr<frontend::ResultTallies> tallies = frontend::ReadResultFile(result);
-    s.incident.assign(tallies->spectrum[0].begin(), tallies->spectrum[0].end());
+    // Only the parallel engine keeps side tallies, and they name its seed.
+    const std::optional<EngineFacts> engine =
+        told ? told
+        : rendered.seed
+            ? std::optional<EngineFacts>(EngineFacts{"parallel", static_cast<int>(*rendered.seed)})
+            : std::nullopt;
+    const std::vector<std::string>& description = rendered.description;
+    s.incident.assign(rendered.incident.begin(), rendered.incident.end());
     s.incident_chart_png = IncidentSpectrumChart(
         s.incident, {texts.incident_spectrum, texts.energy_axis, texts.relative_photons_axis});
     s.conditions = DescribedConditions(description, texts, lang);
-    const auto [hvl_al, hvl_cu] = HalfValueLayers(result, *tallies, description.at(1));
+    const auto [hvl_al, hvl_cu] = HalfValueLayers(result, rendered.incident, description.at(1));
     s.conditions.insert(s.conditions.begin() + 6, {{texts.hvl_al, hvl_al}, {texts.hvl_cu, hvl_cu}});
-    s.conditions.emplace_back(texts.histories, Histories(*tallies));
+    s.conditions.emplace_back(texts.histories, Histories(rendered.incident));
     s.conditions.emplace_back(texts.engine, engine ? engine->engine : texts.not_recorded);
     // The reference engine has one fixed stream; the parallel one's seed is 1 unless given.
     const std::string seed = !engine                     ? texts.not_recorded
