@@ -84,11 +84,12 @@ RunOutcome run_bins(const RunSettings& settings, const ProgressSink& progress) {
     for (const Chunk& c : shared.chunks) total += c.count;
 
     const int threads = std::max(1, settings.threads);
+    const bool delta_tracking = tracking::walk::delta_tracking_pays();
     std::vector<std::unique_ptr<ParallelHistory>> histories;
     for (int t = 0; t < threads; ++t) {
         histories.push_back(std::make_unique<ParallelHistory>());
         histories.back()->detector_plane = detector_plane();
-        histories.back()->flies_by_delta_tracking = tracking::walk::delta_tracking_pays();
+        histories.back()->flies_by_delta_tracking = delta_tracking;
     }
     std::vector<std::thread> workers;
     for (int t = 0; t < threads; ++t) workers.emplace_back(work, std::ref(shared), std::ref(*histories[t]));
