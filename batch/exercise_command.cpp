@@ -41,8 +41,12 @@ the options of all three; see shadowbench-batch spectrum --help, run --help and 
 
 A sweep over grid=0,1 also prints, for each combination of the other swept values, the grid's figures
 over the central 10 x 10 cm (grid_tp, grid_ts, grid_tt: primary, scattered and total transmission;
-grid_selectivity Tp/Ts, grid_contrast_improvement Tp/Tt, grid_bucky_factor 1/Tt, each with _err) and
-writes them beside the summary table, as DIR/NAME_grid.csv (T_grid.csv for --table T.csv).
+grid_selectivity Tp/Ts, grid_contrast_improvement Tp/Tt, grid_bucky_factor 1/Tt) and what it does to
+CNR squared per dose (grid_cnr2_per_dose_gain_bone, _bone_detail, _lung, _lung_detail: with over
+without), each with _err, and writes them beside the summary table, as DIR/NAME_grid.csv (T_grid.csv
+for --table T.csv). grid_errors says how their errors were found: "paired" where both runs have the
+same seed and histories (the photons in the phantom are the same, so batch k of both runs is left out
+together), "independent" otherwise (the two runs' variances added); the table's column "errors" too.
 
 example: shadowbench-batch exercise --phantom 2 --sweep kv=60,80,100,120 --sweep grid=0,1
 )";
@@ -276,18 +280,27 @@ void WriteGridTable(const std::filesystem::path& file, const std::vector<Planned
     for (const Option& o : pairs.front().others) header.push_back(o.name.substr(2));
     std::vector<std::vector<std::string>> rows;
     for (const GridPair& pair : pairs) {
-        const figures::FigureList list =
-            figures::GridFigures(runs[pair.without].grid_region, runs[pair.with].grid_region);
-        if (rows.empty())
+        const figures::RegionRun &without_grid = runs[pair.without].grid_region,
+                                 &with_grid = runs[pair.with].grid_region;
+        const figures::FigureList list = figures::GridFigures(without_grid, with_grid);
+        const bool paired = figures::SharePhotons(without_grid, with_grid);
+        if (rows.empty()) {
             for (const std::string& c : figures::TableColumns(list)) header.push_back(c);
+            header.push_back("errors");
+        }
         const std::string extension(frontend::kResultExtension);
         const std::string without = planned[pair.without].c.name + extension;
         const std::string with = planned[pair.with].c.name + extension;
         out << "grid_case: " << without << " against " << with << "\n";
+        out << "grid_errors: "
+            << (paired ? "paired (the same seed and histories: batch k of both runs left out together)"
+                       : "independent (the two runs' variances added)")
+            << "\n";
         figures::PrintFigures(out, list);
         std::vector<std::string> row = {without, with};
         for (const Option& o : pair.others) row.push_back(o.value);
         for (const std::string& f : figures::TableFields(list, figures::TableColumns(list))) row.push_back(f);
+        row.push_back(paired ? "paired" : "independent");
         rows.push_back(row);
     }
     WriteCsv(file, header, rows);

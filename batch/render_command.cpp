@@ -41,16 +41,22 @@ Then prints these "key: value" lines:
                                            beside it, over the standard deviation of one water pixel's
                                            energy (its variance: the sum of the squared photon energies)
   cnr2_per_dose_bone, cnr2_per_dose_lung   CNR squared over the run's mean phantom dose, per microgray
+  cnr_bone_detail, cnr2_per_dose_bone_detail, and _lung_detail
+                                           the same for a small detail of that material and thickness,
+                                           too small to cast a scatter shadow of its own: the signal is
+                                           the primary difference alone, over the same noise and dose
   entrance_air_kerma_gy                    air kerma per history free in air at the entrance surface, Gy
   entrance_air_kerma_ugy_1e8               the same for 10^8 histories, in microgray
   dose_phantom_gy, dose_water_gy, dose_lung_gy, dose_bone_gy
                                            mean absorbed dose per history in the phantom (water, lung and
                                            bone) and in each of them, Gy; dose_phantom_ugy_1e8 for 10^8
   dose_to_kerma                            dose_phantom_gy over entrance_air_kerma_gy
-and the names of the written files. Each figure but the mean energies has a KEY_err line, its standard
-error from the run's 20 history batches. Figures that need the parallel engine's side tallies read
-"n/a" for results of the reference engine. Air's energy-absorption coefficients come from
-Mus-shadowbench.dat.
+and the names of the written files. Each figure has a KEY_err line: its standard error from the run's
+20 history batches (the exit mean energy's from the spread of the photons' energies), or "exact" for
+the incident mean energy and the kerma, which nothing drawn enters. Figures that need the parallel
+engine's side tallies read "n/a" for results of the reference engine; the ratios over the centre's
+primary energy read n/a, with the reason in brackets, when fewer than 100 primary photons reached it.
+Air's energy-absorption coefficients come from Mus-shadowbench.dat.
 )";
 }
 

@@ -8,6 +8,7 @@ namespace figures {
 namespace {
 
 constexpr const char* kErrorSuffix = "_err";
+constexpr const char* kExact = "exact";
 
 std::string Text(const std::optional<double>& value, const std::string& pattern, const char* missing) {
     return value ? platform::format_number(*value, pattern) : std::string(missing);
@@ -19,6 +20,7 @@ std::string Field(const FigureList& figures, const std::string& column) {
     if (column.size() <= suffix) return "";
     const Figure* f = Find(figures, column.substr(0, column.size() - suffix));
     if (!f || !f->has_error || !f->applies) return "";
+    if (f->exact) return kExact;
     return Text(f->error, f->pattern, "");
 }
 
@@ -31,10 +33,12 @@ const Figure* Find(const FigureList& figures, const std::string& key) {
 }
 
 std::string ValueText(const Figure& figure) {
+    if (!figure.value && !figure.why_not.empty()) return "n/a (" + figure.why_not + ")";
     return Text(figure.value, figure.pattern, "n/a");
 }
 
 std::string ErrorText(const Figure& figure) {
+    if (figure.exact) return kExact;
     return Text(figure.error, figure.pattern, "n/a");
 }
 

@@ -18,8 +18,10 @@ std::optional<double> Over(double numerator, double denominator) {
 
 RegionRates RatesOf(const Sample& s) {
     const CentreSums sums = SumOverSquare(*s.tallies, kGridRegionFirst, kGridRegionLast);
-    return {sums.primary / s.histories, sums.scatter / s.histories};
+    return {sums.primary / s.histories, sums.scatter / s.histories, {}};
 }
+
+constexpr const char* kMeritKeys[kGridMerits] = {"bone", "bone_detail", "lung", "lung_detail"};
 
 std::optional<double> Tp(const RegionRates& without, const RegionRates& with) {
     return Over(with.primary, without.primary);
@@ -33,6 +35,16 @@ std::optional<double> Tt(const RegionRates& without, const RegionRates& with) {
     return Over(with.primary + with.scatter, without.primary + without.scatter);
 }
 
+// CNR²/dose with the grid over without.
+Transmission MeritGain(int k) {
+    return [k](const RegionRates& without, const RegionRates& with) -> std::optional<double> {
+        const std::optional<double> a = with.merit[static_cast<std::size_t>(k)];
+        const std::optional<double> b = without.merit[static_cast<std::size_t>(k)];
+        if (!a || !b) return std::nullopt;
+        return Over(*a, *b);
+    };
+}
+
 // The quotient of two transmissions.
 Transmission Quotient(Transmission top, Transmission bottom) {
     return [top, bottom](const RegionRates& without, const RegionRates& with) -> std::optional<double> {
@@ -44,17 +56,37 @@ Transmission Quotient(Transmission top, Transmission bottom) {
 
 }  // namespace
 
-RegionRun RegionRatesOf(const Run& run) {
-    RegionRun r{RatesOf(run.whole), {}};
+RegionRun RegionRatesOf(const Run& run, const FigureList& figures) {
+    RegionRun r{RatesOf(run.whole), {}, std::nullopt, run.whole.histories, {}};
     for (const Sample& s : run.without_batch) r.without_batch.push_back(RatesOf(s));
+    if (run.side) r.seed = run.side->seed;
+    for (std::size_t k = 0; k < kGridMerits; ++k) {
+        const Figure* f = Find(figures, std::string("cnr2_per_dose_") + kMeritKeys[k]);
+        if (!f) continue;
+        r.merit_applies[k] = f->applies;
+        r.whole.merit[k] = f->value;
+        if (f->replicas.size() == r.without_batch.size())
+            for (std::size_t b = 0; b < r.without_batch.size(); ++b)
+                r.without_batch[b].merit[k] = f->replicas[b];
+    }
     return r;
+}
+
+bool SharePhotons(const RegionRun& a, const RegionRun& b) {
+    return a.seed && a.seed == b.seed && a.histories == b.histories &&
+           a.without_batch.size() == b.without_batch.size();
 }
 
 FigureList GridFigures(const RegionRun& without_grid, const RegionRun& with_grid) {
     const Transmission one = [](const RegionRates&, const RegionRates&) {
         return std::optional<double>(1.0);
     };
-    const std::pair<const char*, Transmission> figures[] = {
+    struct GridFigure {
+        std::string key;
+        Transmission figure;
+        int merit = -1;  // the CNR²/dose it compares, which the phantom may not have
+    };
+    std::vector<GridFigure> figures = {
         {"grid_tp", Tp},
         {"grid_ts", Ts},
         {"grid_tt", Tt},
@@ -62,11 +94,18 @@ FigureList GridFigures(const RegionRun& without_grid, const RegionRun& with_grid
         {"grid_contrast_improvement", Quotient(Tp, Tt)},
         {"grid_bucky_factor", Quotient(one, Tt)},
     };
+    for (int k = 0; k < kGridMerits; ++k)
+        figures.push_back({std::string("grid_cnr2_per_dose_gain_") + kMeritKeys[k], MeritGain(k), k});
+    const RegionRun &a = without_grid, &b = with_grid;
+    const bool paired = SharePhotons(a, b);
     FigureList list;
-    for (const auto& [key, figure] : figures) {
-        const Estimate e = Jackknife2(without_grid.whole, without_grid.without_batch, with_grid.whole,
-                                      with_grid.without_batch, figure);
-        list.push_back({key, e.value, e.error, true, true, "", "0.0000"});
+    for (const GridFigure& g : figures) {
+        const Estimate e = paired
+                               ? JackknifePaired(a.whole, a.without_batch, b.whole, b.without_batch, g.figure)
+                               : Jackknife2(a.whole, a.without_batch, b.whole, b.without_batch, g.figure);
+        const std::size_t m = static_cast<std::size_t>(g.merit);
+        const bool applies = g.merit < 0 || (a.merit_applies[m] && b.merit_applies[m]);
+        list.push_back({g.key, e.value, e.error, true, applies, "", "0.0000"});
     }
     return list;
 }

@@ -58,7 +58,7 @@ ResultFigures ReadResultFigures(const std::filesystem::path& result, std::ostrea
     r.description = frontend::ReadDescription(result);
     r.run = MakeRun(frontend::ReadResultFile(result), SideTallies(result, warnings, program));
     r.figures = TeachingFigures(r.run, ContextOf(result, r.description, warnings, program));
-    r.grid_region = RegionRatesOf(r.run);
+    r.grid_region = RegionRatesOf(r.run, r.figures);
     return r;
 }
 

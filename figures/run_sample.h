@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "results/result_data.h"
@@ -39,14 +40,16 @@ struct Run {
 
 // The run of a result file and its side tallies (nothing for a result of the reference engine). The whole
 // run's images are the result file's; the leave-one-out images are the side tallies' sums less one batch.
-// Its histories are the side tallies' count, or the sum of the emitted spectrum without them; a
-// leave-one-out sample holds the share of them that its emitted energy has.
+// Its histories are the side tallies' count (the photons the engine emitted, each bin's count a whole
+// number), or the sum of the emitted spectrum without them; a leave-one-out sample holds the share of
+// them that its emitted energy has.
 Run MakeRun(std::unique_ptr<frontend::ResultTallies> tallies, std::optional<frontend::TallySidecar> side);
 
 // A figure and its standard error; the error is nothing without batches or where a leave-one-out figure
 // cannot be formed.
 struct Estimate {
     std::optional<double> value, error;
+    std::vector<double> replicas{};  // the figure with each batch left out; empty without an error
 };
 
 // The jackknife of a figure over a whole sample and its leave-one-out samples.
@@ -65,6 +68,7 @@ Estimate Jackknife(const S& whole, const std::vector<S>& without_batch, F figure
     for (double v : values) squares += (v - mean) * (v - mean);
     const double n = static_cast<double>(values.size());
     e.error = std::sqrt((n - 1) / n * squares);
+    e.replicas = std::move(values);
     return e;
 }
 
@@ -77,6 +81,19 @@ Estimate Jackknife2(const S& whole_a, const std::vector<S>& without_a, const S& 
     Estimate e{a.value, std::nullopt};
     if (a.error && b.error) e.error = std::hypot(*a.error, *b.error);
     return e;
+}
+
+// A figure of two runs that share their seed, and so the same photons wherever they are alike (a run
+// without and with the grid): batch k of both is left out together, which counts their correlation.
+template <class S, class F>
+Estimate JackknifePaired(const S& whole_a, const std::vector<S>& without_a, const S& whole_b,
+                         const std::vector<S>& without_b, F figure) {
+    using Pair = std::pair<const S*, const S*>;
+    std::vector<Pair> pairs;
+    if (without_a.size() == without_b.size())
+        for (std::size_t k = 0; k < without_a.size(); ++k) pairs.emplace_back(&without_a[k], &without_b[k]);
+    return Jackknife(Pair{&whole_a, &whole_b}, pairs,
+                     [&](const Pair& p) { return figure(*p.first, *p.second); });
 }
 
 using SampleFigure = std::function<std::optional<double>(const Sample&)>;

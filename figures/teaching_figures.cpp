@@ -25,17 +25,23 @@ constexpr const char* kMicrogray = "0.0000E+00";
 
 Figure Of(const std::string& key, const Estimate& e, const char* unit, const char* pattern,
           bool applies = true) {
-    return {key, e.value, e.error, true, applies, unit, pattern};
+    Figure f{key, e.value, e.error, true, applies, unit, pattern};
+    f.replicas = e.replicas;
+    return f;
 }
 
-Figure WithoutError(const std::string& key, const std::optional<double>& value, const char* unit,
-                    const char* pattern) {
-    return {key, value, std::nullopt, false, true, unit, pattern};
+// A figure that nothing drawn enters: its error is 0, and said to be exact.
+Figure Exact(const std::string& key, const std::optional<double>& value, const char* unit,
+             const char* pattern) {
+    Figure f{key, value, value ? std::optional<double>(0.0) : std::nullopt, true, true, unit, pattern};
+    f.exact = value.has_value();
+    return f;
 }
 
 Estimate Scaled(Estimate e, double factor) {
     if (e.value) *e.value *= factor;
     if (e.error) *e.error *= factor;
+    for (double& r : e.replicas) r *= factor;
     return e;
 }
 
@@ -51,15 +57,59 @@ Estimate CentreEnergy(const Run& run, bool scatter) {
     });
 }
 
+// A ratio over the centre's primary energy rests on its photons: with N of them its relative bias is
+// about 1/N and its relative error at least 1/sqrt(N), so below this the bias is more than a tenth of the
+// error and one standard error no longer describes the skewed spread of the ratio.
+constexpr double kFewestCentrePrimaries = 100;
+
+// Why a ratio over the centre's primary energy is not given: the primary photons there (the energy over
+// the primary photons' mean energy at the detector) are too few; empty when they suffice.
+std::string TooFewAtTheCentre(const Run& run) {
+    // Without a primary spectrum no primary photon arrived, and the ratio is not formed anyway.
+    const std::optional<double> mean = MeanEnergy(*run.whole.tallies, 1);
+    if (!mean) return {};
+    const double photons = SumOverCentre(*run.whole.tallies).primary / *mean;
+    if (photons >= kFewestCentrePrimaries) return {};
+    return "about " + std::to_string(static_cast<long long>(std::lround(photons))) +
+           " primary photons at the centre, fewer than " +
+           std::to_string(static_cast<int>(kFewestCentrePrimaries));
+}
+
+// A figure left out, with the reason, when the reason is not empty.
+Figure Unless(Figure f, const std::string& reason) {
+    if (reason.empty()) return f;
+    f.value = f.error = std::nullopt;
+    f.replicas.clear();
+    f.why_not = reason;
+    return f;
+}
+
+// The mean energy of the photons at the detector and its standard error. A history brings at most one
+// photon there, so they are independent draws and the error is the standard deviation of their energies
+// over the square root of their number. That each energy bin emits a fixed number of photons makes the
+// true error a little smaller (bench/paired_error_check compares it with the spread over seeds).
+Estimate ExitMeanEnergy(const frontend::ResultTallies& t) {
+    Estimate e{MeanEnergy(t, 3), std::nullopt, {}};
+    if (!e.value) return e;
+    double photons = 0, squares = 0;
+    for (int n = 1; n <= frontend::kBins; ++n) {
+        photons += t.spectrum[3][n];
+        squares += t.spectrum[3][n] * (0.5 * n - *e.value) * (0.5 * n - *e.value);
+    }
+    e.error = std::sqrt(squares) / photons;
+    return e;
+}
+
 void AddCentre(FigureList& list, const Run& run) {
     list.push_back(Of("primary_center_kev", CentreEnergy(run, false), "keV", kKev));
     list.push_back(Of("scatter_center_kev", CentreEnergy(run, true), "keV", kKev));
-    list.push_back(Of("spr_center",
-                      Estimated(run, [](const Sample& s) { return SumOverCentre(*s.tallies).spr(); }), "",
-                      kRatio));
-    list.push_back(
-        WithoutError("mean_energy_incident_kev", MeanEnergy(*run.whole.tallies, 0), "keV", kEnergy));
-    list.push_back(WithoutError("mean_energy_exit_kev", MeanEnergy(*run.whole.tallies, 3), "keV", kEnergy));
+    list.push_back(Unless(
+        Of("spr_center", Estimated(run, [](const Sample& s) { return SumOverCentre(*s.tallies).spr(); }), "",
+           kRatio),
+        TooFewAtTheCentre(run)));
+    // The emitted spectrum is set, not drawn.
+    list.push_back(Exact("mean_energy_incident_kev", MeanEnergy(*run.whole.tallies, 0), "keV", kEnergy));
+    list.push_back(Of("mean_energy_exit_kev", ExitMeanEnergy(*run.whole.tallies), "keV", kEnergy));
 }
 
 double CentreSum(const frontend::PixelImage& image) {
@@ -91,7 +141,7 @@ void AddScatterParts(FigureList& list, const Run& run, bool grid) {
                 part.error = std::sqrt(var_part + *part.value * *part.value * *p.error * *p.error) / *p.value;
             }
         }
-        list.push_back(Of(keys[k], part, "", kRatio, grid || !in_grid_only));
+        list.push_back(Unless(Of(keys[k], part, "", kRatio, grid || !in_grid_only), TooFewAtTheCentre(run)));
     }
 }
 
@@ -126,10 +176,11 @@ std::optional<double> PixelVariance(const frontend::PixelImage& energy_squared, 
 }
 
 // The contrast-to-noise ratio at the run's histories: the difference of the mean pixel energies behind
-// the material and behind the water beside it, over the standard deviation of one water pixel's energy.
-std::optional<double> Cnr(const Sample& s, const ContrastRegions& r, double water_variance) {
-    const std::optional<double> material = MeanFluence(*s.tallies, 3, r.material);
-    const std::optional<double> water = MeanFluence(*s.tallies, 3, r.water);
+// the material and behind the water beside it in an image component (3 the summed image, 1 the primary
+// one), over the standard deviation of one water pixel's energy in the summed image.
+std::optional<double> Cnr(const Sample& s, const ContrastRegions& r, double water_variance, int component) {
+    const std::optional<double> material = MeanFluence(*s.tallies, component, r.material);
+    const std::optional<double> water = MeanFluence(*s.tallies, component, r.water);
     if (!material || !water || water_variance <= 0) return std::nullopt;
     return std::abs(*material - *water) / s.share / std::sqrt(water_variance);
 }
@@ -147,17 +198,21 @@ std::optional<double> DosePerHistory(const Sample& s, const TissueMasses& mass,
     return energy / grams / s.histories * kGrayPerKevPerGram;
 }
 
-void AddNoise(FigureList& list, const Run& run, const MaterialRegions& m,
-              const std::optional<TissueMasses>& mass) {
+// The CNR and CNR²/dose of a material, from the signal difference in an image component: the summed
+// image for the large bar, which casts a scatter shadow of its own, or the primary image for a small
+// detail of the same material and thickness, too small to change the scatter (the scatter behind it is
+// that beside it, so only the primary differs). The noise and the dose are the run's in both.
+void AddNoiseOf(FigureList& list, const Run& run, const MaterialRegions& m,
+                const std::optional<TissueMasses>& mass, int component, const std::string& suffix) {
     Estimate cnr, merit;
     if (m.regions && run.has_side()) {
         if (const std::optional<double> v = PixelVariance(run.side->energy_squared, m.regions->water)) {
             const ContrastRegions& r = *m.regions;
-            cnr = Estimated(run, [&](const Sample& s) { return Cnr(s, r, *v); });
+            cnr = Estimated(run, [&](const Sample& s) { return Cnr(s, r, *v, component); });
             // CNR² grows with the histories as the dose does; their ratio is the run's, per µGy.
             if (mass)
                 merit = Estimated(run, [&](const Sample& s) -> std::optional<double> {
-                    const std::optional<double> c = Cnr(s, r, *v);
+                    const std::optional<double> c = Cnr(s, r, *v, component);
                     const std::optional<double> d = DosePerHistory(s, *mass, std::nullopt);
                     if (!c || !d || *d <= 0) return std::nullopt;
                     return *c * *c / (*d * run.whole.histories * kMicro);
@@ -166,8 +221,15 @@ void AddNoise(FigureList& list, const Run& run, const MaterialRegions& m,
     }
     const bool applies = m.regions && MeanFluence(*run.whole.tallies, 3, m.regions->material) &&
                          MeanFluence(*run.whole.tallies, 3, m.regions->water);
-    list.push_back(Of(std::string("cnr_") + m.name, cnr, "", kCnr, applies));
-    list.push_back(Of(std::string("cnr2_per_dose_") + m.name, merit, "1/µGy", kMerit, applies && mass));
+    list.push_back(Of(std::string("cnr_") + m.name + suffix, cnr, "", kCnr, applies));
+    list.push_back(
+        Of(std::string("cnr2_per_dose_") + m.name + suffix, merit, "1/µGy", kMerit, applies && mass));
+}
+
+void AddNoise(FigureList& list, const Run& run, const MaterialRegions& m,
+              const std::optional<TissueMasses>& mass) {
+    AddNoiseOf(list, run, m, mass, 3, "");
+    AddNoiseOf(list, run, m, mass, 1, "_detail");
 }
 
 std::optional<double> KermaPerHistory(const Run& run, const RunContext& c) {
@@ -185,10 +247,10 @@ void AddDoses(FigureList& list, const Run& run, const RunContext& c,
     // The emitted spectrum is set, not sampled: each bin emits its share of the histories, so the kerma
     // carries no counting error.
     const std::optional<double> kerma = KermaPerHistory(run, c);
-    const Estimate k{kerma, kerma ? std::optional<double>(0.0) : std::nullopt};
-    list.push_back(Of("entrance_air_kerma_gy", k, "Gy", kPerHistory));
-    list.push_back(
-        Of("entrance_air_kerma_ugy_1e8", Scaled(k, kMicro * kReferenceHistories), "µGy", kMicrogray));
+    list.push_back(Exact("entrance_air_kerma_gy", kerma, "Gy", kPerHistory));
+    list.push_back(Exact("entrance_air_kerma_ugy_1e8",
+                         kerma ? std::optional<double>(*kerma * kMicro * kReferenceHistories) : std::nullopt,
+                         "µGy", kMicrogray));
 
     const auto dose = [&](std::optional<Tissue> tissue) {
         if (!mass || !run.has_side()) return Estimate{};

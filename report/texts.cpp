@@ -194,6 +194,31 @@ const std::map<std::string, Entry>& Entries() {
           "it gives the best image for the patient's dose."}},
         {"cnr2_per_dose_lung",
          {"肺の CNR² / 線量", "Lung CNR² per dose", "肺について同じ比。", "The same for the lung."}},
+        {"cnr_bone_detail",
+         {"小さな骨の細部のコントラスト雑音比", "Bone CNR, a small detail",
+          "大きな骨の棒ではなく、同じ厚さの小さな骨 (骨折線、血管、結節の大きさ) "
+          "のコントラスト雑音比。大きな棒は"
+          "自分の散乱線の影を作るが、小さな細部の後ろの散乱線は横と同じなので、信号は一次線の差だけになる。雑"
+          "音"
+          "と線量は同じ。",
+          "The contrast-to-noise ratio of a small detail of bone of the same thickness (the size of a "
+          "fracture "
+          "line, a vessel, a nodule) instead of the large bar. The large bar casts a scatter shadow of its "
+          "own; behind a small detail the scatter is the same as beside it, so its signal is the primary "
+          "difference alone, over the same noise and dose."}},
+        {"cnr2_per_dose_bone_detail",
+         {"小さな骨の細部の CNR² / 線量", "Bone CNR² per dose, a small detail",
+          "小さな細部について同じ線量で比べた画質。グリッドが役に立つかは、大きな棒ではなくこちらで判断する"
+          "。",
+          "Image quality at equal dose for a small detail: whether the grid pays is judged by this one, not "
+          "by the large bar's."}},
+        {"cnr_lung_detail",
+         {"小さな肺の細部のコントラスト雑音比", "Lung CNR, a small detail",
+          "肺について同じもの: 一次線の差だけの信号を、同じ雑音で割った値。",
+          "The same for lung: the primary difference alone over the same noise."}},
+        {"cnr2_per_dose_lung_detail",
+         {"小さな肺の細部の CNR² / 線量", "Lung CNR² per dose, a small detail",
+          "肺の小さな細部について同じ比。", "The same for a small detail of lung."}},
         {"grid_tp",
          {"一次線透過率 Tp", "Primary transmission Tp", "グリッドが通す一次線の割合 (グリッドあり / なし)。",
           "The fraction of the primary energy the grid lets through (with over without)."}},
@@ -214,6 +239,27 @@ const std::map<std::string, Entry>& Entries() {
          {"バッキー係数 1/Tt", "Bucky factor 1/Tt",
           "グリッドの後ろで同じ信号を得るために、照射量 (と線量) を何倍にしなければならないか。",
           "By how much the exposure, and the dose, must rise for the same signal behind the grid."}},
+        {"grid_cnr2_per_dose_gain_bone",
+         {"グリッドによる CNR²/線量の変化 (大きな骨の棒)", "Grid's CNR²/dose gain, the large bar",
+          "骨の棒の CNR² / 線量がグリッドで何倍になるか。棒は自分の散乱線の影を作るので、1 "
+          "より小さくなることが"
+          "ある。",
+          "By how much the grid changes the bone bar's CNR² per dose. The bar casts a scatter shadow of its "
+          "own, so this may lie below 1."}},
+        {"grid_cnr2_per_dose_gain_bone_detail",
+         {"グリッドによる CNR²/線量の変化 (小さな骨の細部)", "Grid's CNR²/dose gain, a small bone detail",
+          "小さな骨の細部の CNR² / 線量がグリッドで何倍になるか。1 "
+          "より大きければ、同じ線量でグリッドありの方が"
+          "細部がよく見える。",
+          "By how much the grid changes a small bone detail's CNR² per dose. Above 1, the detail shows "
+          "better "
+          "with the grid at the same dose."}},
+        {"grid_cnr2_per_dose_gain_lung",
+         {"グリッドによる CNR²/線量の変化 (大きな肺)", "Grid's CNR²/dose gain, the large lung block",
+          "肺のブロックについて同じ比。", "The same for the lung block."}},
+        {"grid_cnr2_per_dose_gain_lung_detail",
+         {"グリッドによる CNR²/線量の変化 (小さな肺の細部)", "Grid's CNR²/dose gain, a small lung detail",
+          "肺の小さな細部について同じ比。", "The same for a small detail of lung."}},
         {"hvl_al_mm",
          {"半価層 (Al)", "Half-value layer (Al)",
           "線量を半分にするアルミニウムの厚さ。大きいほど硬い (透過しやすい) X線。",

@@ -45,7 +45,7 @@ struct BatchTallies {
 
 struct TallySidecar {
     std::uint32_t seed = 0;
-    double histories = 0;  // the run's total, as the run-conditions file gave it
+    double histories = 0;  // the photons the run emitted: each bin's count, a whole number, added up
     std::vector<BatchTallies> batches;  // kHistoryBatches of them
     std::array<PixelImage, kScatterOrigins> scatter_by_origin;  // sums over the batches; they add up to
                                                                 // the scattered image

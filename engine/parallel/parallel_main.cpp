@@ -15,7 +15,6 @@
 #include "engine/driver.h"
 #include "engine/parallel/parallel_run.h"
 #include "engine/parallel/progress_meter.h"
-#include "engine/phantom.h"
 #include "engine/result_file.h"
 #include "platform/text/console.h"
 #include "platform/text/input_error.h"
@@ -88,7 +87,9 @@ int main(int argc, char** argv) {
         // The side tallies go beside the result file once it is in place; until they replace the earlier
         // ones, those no longer match the result file and are not read.
         const auto result = engine::result_file::write_result_file(console);
-        const double histories = engine::phantom::total_histories;
+        // Per-history figures divide by the photons the bins emitted, each bin's count a whole number.
+        double histories = 0;
+        for (const engine::driver::BinWork& bin : engine::driver::plan_bins()) histories += bin.photons;
         frontend::WriteTallySidecar(outcome.side.to_sidecar(settings.seed, histories), result);
     } catch (const platform::OutputError& e) {
         std::cerr << "Output error: " << e.what() << "\n";

@@ -78,7 +78,14 @@ TEST(GridSweep, PrimaryTransmissionAgreesWithTheStripsAnalytically) {
     EXPECT_EQ(table.substr(0, table.find('\r')),
               "without_grid,with_grid,grid_tp,grid_tp_err,grid_ts,grid_ts_err,grid_tt,grid_tt_err,"
               "grid_selectivity,grid_selectivity_err,grid_contrast_improvement,grid_contrast_improvement_err,"
-              "grid_bucky_factor,grid_bucky_factor_err");
+              "grid_bucky_factor,grid_bucky_factor_err,grid_cnr2_per_dose_gain_bone,"
+              "grid_cnr2_per_dose_gain_bone_err,grid_cnr2_per_dose_gain_bone_detail,"
+              "grid_cnr2_per_dose_gain_bone_detail_err,grid_cnr2_per_dose_gain_lung,"
+              "grid_cnr2_per_dose_gain_lung_err,grid_cnr2_per_dose_gain_lung_detail,"
+              "grid_cnr2_per_dose_gain_lung_detail_err,errors");
+    // Both runs of the sweep have seed 1.
+    EXPECT_EQ(Value(o.out, "grid_errors").substr(0, 6), "paired");
+    EXPECT_NE(table.find(",paired\r\n"), std::string::npos) << table;
     EXPECT_NE(table.find("\r\nexercise_grid0.data,exercise_grid1.data," + Value(o.out, "grid_tp") + ","),
               std::string::npos)
         << table;

@@ -45,5 +45,24 @@ TEST(FigureList, TableColumnsFollowTheListAndLeaveMissingFiguresEmpty) {
     EXPECT_EQ(TableFields(list, {"cnr_bone", "cnr_bone_err"}), (std::vector<std::string>{"", ""}));
 }
 
+// An exact figure says so instead of an error of 0; a figure that rests on too few photons says why it is
+// missing, and stays empty in a table like any other missing figure.
+TEST(FigureList, ExactErrorsAndReasonsForMissingValues) {
+    Figure kerma{"entrance_air_kerma_gy", 3.21e-16, 0.0, true, true, "Gy", "0.0000E+00"};
+    kerma.exact = true;
+    Figure spr{"spr_center", std::nullopt, std::nullopt, true, true, "", "0.0000"};
+    spr.why_not = "about 37 primary photons at the centre, fewer than 100";
+    const FigureList list = {kerma, spr};
+    std::ostringstream out;
+    PrintFigures(out, list);
+    EXPECT_EQ(out.str(),
+              "entrance_air_kerma_gy: 3.2100E-16\n"
+              "entrance_air_kerma_gy_err: exact\n"
+              "spr_center: n/a (about 37 primary photons at the centre, fewer than 100)\n"
+              "spr_center_err: n/a\n");
+    EXPECT_EQ(TableFields(list, TableColumns(list)),
+              (std::vector<std::string>{"3.2100E-16", "exact", "", ""}));
+}
+
 }  // namespace
 }  // namespace figures

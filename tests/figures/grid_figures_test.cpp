@@ -1,6 +1,8 @@
-// The grid's figures from two runs known by hand, and their errors: the two runs are independent, so the
-// variances of the figure through either run add.
+// The grid's figures from two runs known by hand, and their errors: for independent runs the variances of
+// the figure through either run add; for runs that share their photons batch k of both goes together.
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 #include "figures/grid_figures.h"
 
@@ -32,7 +34,8 @@ TEST(GridFigures, TransmissionsAndFiguresOfMeritWithPropagatedErrors) {
         {"grid_contrast_improvement", 0.6 / 0.28, 0.17392},
         {"grid_bucky_factor", 1 / 0.28, 0.12744},
     };
-    ASSERT_EQ(list.size(), std::size(expected));
+    // The transmissions, their figures of merit, and the four CNR²/dose gains, which these runs cannot give.
+    ASSERT_EQ(list.size(), std::size(expected) + kGridMerits);
     for (const Expected& e : expected) {
         const Figure* f = Find(list, e.key);
         ASSERT_NE(f, nullptr) << e.key;
@@ -41,6 +44,41 @@ TEST(GridFigures, TransmissionsAndFiguresOfMeritWithPropagatedErrors) {
         // The jackknife is exact for a linear figure and differs from first order by (0.1 / 6)² for these.
         EXPECT_NEAR(*f->error, e.error, 1e-3 * e.value + 1e-12) << e.key;
     }
+}
+
+// Two runs of the same seed whose batches move together: batch k holds more primary in both. Left out
+// together, the transmission's replicas do not move at all; counted as independent they would give it an
+// error. A CNR²/dose gain takes its error the same way.
+TEST(GridFigures, RunsThatShareTheirPhotonsTakeTheirErrorsFromPairedBatches) {
+    RegionRun without = Alternating(10, 40, 0.2), with = Alternating(6, 8, 0.12);
+    for (RegionRun* run : {&without, &with}) {
+        run->seed = 7;
+        run->histories = 1e6;
+        run->merit_applies = {true, true, false, false};
+    }
+    for (int b = 0; b < 20; ++b) {
+        without.without_batch[b].merit[1] = 100 + (b % 2 ? 5 : -5);
+        with.without_batch[b].merit[1] = 150 + (b % 2 ? 7.5 : -7.5);
+    }
+    without.whole.merit[1] = 100;
+    with.whole.merit[1] = 150;
+    const FigureList paired = GridFigures(without, with);
+    EXPECT_NEAR(*Find(paired, "grid_tp")->value, 0.6, 1e-12);
+    EXPECT_NEAR(*Find(paired, "grid_tp")->error, 0, 1e-12);
+    EXPECT_NEAR(*Find(paired, "grid_cnr2_per_dose_gain_bone_detail")->value, 1.5, 1e-12);
+    EXPECT_NEAR(*Find(paired, "grid_cnr2_per_dose_gain_bone_detail")->error, 0, 1e-12);
+    EXPECT_FALSE(Find(paired, "grid_cnr2_per_dose_gain_bone")->value) << "no CNR²/dose of the bar given";
+    EXPECT_FALSE(Find(paired, "grid_cnr2_per_dose_gain_lung")->applies);
+
+    // Another seed: the same numbers count as independent, and the variances add.
+    with.seed = 8;
+    const FigureList independent = GridFigures(without, with);
+    // To first order (the leave-one-out values are ±2 % and ±5 % about the whole run's).
+    const double tp_error = 0.6 * std::sqrt(19.0) * std::hypot(0.02, 0.02);
+    EXPECT_NEAR(*Find(independent, "grid_tp")->error, tp_error, 1e-3 * tp_error);
+    const double gain_error = 1.5 * std::sqrt(19.0) * std::hypot(0.05, 0.05);
+    EXPECT_NEAR(*Find(independent, "grid_cnr2_per_dose_gain_bone_detail")->error, gain_error,
+                3e-3 * gain_error);
 }
 
 TEST(GridFigures, WithoutBatchesTheValuesStandAndTheErrorsAreUnknown) {
@@ -66,7 +104,8 @@ TEST(GridFigures, TableBesideTheSweepTable) {
         {"_sweep.csv", "_sweep_grid.csv"},
         {"kv_sweep.txt", "kv_grid.csv"},
     };
-    for (const auto& [table, grid] : cases) EXPECT_EQ(GridTableBeside(table), std::filesystem::path(grid)) << table;
+    for (const auto& [table, grid] : cases)
+        EXPECT_EQ(GridTableBeside(table), std::filesystem::path(grid)) << table;
 }
 
 }  // namespace

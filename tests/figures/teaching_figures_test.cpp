@@ -215,6 +215,61 @@ TEST(TeachingFigures, ContrastToNoiseFromTheSumOfSquaredEnergies) {
                 1e-6);
 }
 
+// The large bar casts a scatter shadow of its own: here 10 keV less scatter behind it than beside it. A
+// small detail of the same bone would not, so its signal is the primary difference alone (25 keV), over
+// the same noise and dose; the bar's takes the summed difference (25 + 10 keV).
+TEST(TeachingFigures, ASmallDetailTakesThePrimaryDifferenceOverTheSameNoiseAndDose) {
+    auto t = BoneLungTallies();
+    for (int i = 46; i <= 75; ++i)
+        for (int j = 1; j <= kPixels; ++j) t->image[2][i][j] = 20;
+    std::array<double, frontend::kTissues> imparted{};
+    imparted[static_cast<int>(Tissue::Water)] = kWaterGrams;
+    const frontend::TallySidecar side = Batches(*t, Alternating(), imparted);
+    const FigureList list = TeachingFigures(MakeRun(std::move(t), side), BoneLungContext());
+    EXPECT_DOUBLE_EQ(*Get(list, "cnr_bone").value, 35.0 / 20);
+    EXPECT_DOUBLE_EQ(*Get(list, "cnr_bone_detail").value, 25.0 / 20);
+    EXPECT_DOUBLE_EQ(*Get(list, "cnr_lung_detail").value, 50.0 / 20);
+    const double merit_ratio =
+        *Get(list, "cnr2_per_dose_bone_detail").value / *Get(list, "cnr2_per_dose_bone").value;
+    EXPECT_NEAR(merit_ratio, 25.0 * 25 / (35 * 35), 1e-12);
+    const double relative = std::sqrt(20.0 * 20 * 0.01 / 19) / 20;
+    EXPECT_NEAR(*Get(list, "cnr_bone_detail").error, 1.25 * relative, 1e-9);
+    EXPECT_EQ(Get(list, "cnr2_per_dose_bone_detail").replicas.size(), 20u) << "kept for the grid's gains";
+}
+
+// The centre holds 5000 keV of primary energy: at 60 keV a photon about 83 photons, too few for a ratio
+// over them; at 40 keV 125 photons. The energies at the centre stand either way.
+TEST(TeachingFigures, TheCentresRatiosNeedAHundredPrimaryPhotons) {
+    struct Case {
+        int primary_bin;
+        const char* spr;
+    };
+    for (const Case& c :
+         {Case{120, "n/a (about 83 primary photons at the centre, fewer than 100)"}, Case{80, "0.6000"}}) {
+        auto t = BoneLungTallies();
+        t->spectrum[1][c.primary_bin] = 400;
+        const frontend::TallySidecar side = Batches(*t, Alternating(), {});
+        const FigureList list = TeachingFigures(MakeRun(std::move(t), side), BoneLungContext());
+        EXPECT_EQ(ValueText(Get(list, "spr_center")), c.spr);
+        EXPECT_EQ(Get(list, "spr_center_multiple").why_not, Get(list, "spr_center").why_not);
+        EXPECT_EQ(ValueText(Get(list, "primary_center_kev")), "5000.0");
+    }
+}
+
+// The exit mean energy of 300 photons at 40 keV and 100 at 60 keV: 45 keV, the energies' variance 75 keV²,
+// so its error is sqrt(75 / 400). The incident mean energy and the kerma draw nothing: exact.
+TEST(TeachingFigures, TheExitMeanEnergyHasAnErrorAndWhatIsSetIsExact) {
+    auto t = BoneLungTallies();
+    t->spectrum[3][80] = 300;
+    t->spectrum[3][120] = 100;
+    const FigureList list = TeachingFigures(MakeRun(std::move(t), std::nullopt), BoneLungContext());
+    EXPECT_DOUBLE_EQ(*Get(list, "mean_energy_exit_kev").value, 45);
+    EXPECT_NEAR(*Get(list, "mean_energy_exit_kev").error, std::sqrt(75.0 / 400), 1e-12);
+    for (const char* key :
+         {"mean_energy_incident_kev", "entrance_air_kerma_gy", "entrance_air_kerma_ugy_1e8"})
+        EXPECT_EQ(ErrorText(Get(list, key)), "exact") << key;
+}
+
 TEST(TeachingFigures, ScatterPartsAddUpToTheScatterToPrimaryRatio) {
     for (bool grid : {false, true}) {
         auto t = BoneLungTallies();
