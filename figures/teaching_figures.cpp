@@ -75,9 +75,10 @@ std::string TooFewAtTheCentre(const Run& run) {
            std::to_string(static_cast<int>(kFewestCentrePrimaries));
 }
 
-// A figure left out, with the reason, when the reason is not empty.
+// A figure left out, with the reason, when the reason is not empty and the figure was formed (one that
+// cannot be formed at all, without side tallies, stays a plain n/a).
 Figure Unless(Figure f, const std::string& reason) {
-    if (reason.empty()) return f;
+    if (reason.empty() || !f.value) return f;
     f.value = f.error = std::nullopt;
     f.replicas.clear();
     f.why_not = reason;
