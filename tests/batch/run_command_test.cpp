@@ -8,6 +8,7 @@
 
 #include "batch_tool.h"
 #include "platform/text/cp932.h"
+#include "results/tally_sidecar.h"
 #include "scratch.h"
 
 namespace batch_test {
@@ -206,6 +207,22 @@ TEST_F(RunCommandTest, TheReferenceEngineRemovesSideTalliesOfTheResultItReplaces
         ASSERT_EQ(o.status, 0) << o.err;
         EXPECT_EQ(fs::exists(dir_ / "a.tallies"), c.kept) << c.engine;
     }
+}
+
+// Each bin runs a whole number of photons, its weight times the histories rounded down: 101 histories of
+// two bins of weight 0.5 (50 and 100 keV) emit 50 photons each. Per-history figures divide by those 100.
+TEST(RunWithTheEngines, SideTalliesCountThePhotonsTheBinsEmitted) {
+    frontend_test::ScratchDir dir;
+    CopyRunData(dir.path(), true);
+    frontend_test::WriteHalfAndHalfSpectrum(dir / "B_tubegen.dat");
+    const Outcome o = RunBatch(dir.path(), {"run", "--name", "a", "--histories", "101"});
+    ASSERT_EQ(o.status, 0) << o.err;
+    const std::optional<frontend::TallySidecar> side = frontend::ReadTallySidecar(dir / "a.data");
+    ASSERT_TRUE(side);
+    EXPECT_EQ(side->histories, 100);
+    double emitted = 0;
+    for (const frontend::BatchTallies& b : side->batches) emitted += b.emitted_kev;
+    EXPECT_DOUBLE_EQ(emitted, 50 * 50.0 + 50 * 100.0);
 }
 
 // The engines themselves share their readers: a broken input file that the tool does not read first (it
