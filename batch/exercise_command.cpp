@@ -46,7 +46,8 @@ CNR squared per dose (grid_cnr2_per_dose_gain_bone, _bone_detail, _lung, _lung_d
 without), each with _err, and writes them beside the summary table, as DIR/NAME_grid.csv (T_grid.csv
 for --table T.csv). grid_errors says how their errors were found: "paired" where both runs have the
 same seed and histories (the photons in the phantom are the same, so batch k of both runs is left out
-together), "independent" otherwise (the two runs' variances added); the table's column "errors" too.
+together), "independent" otherwise (the two runs' variances added), "none" for the reference engine,
+which keeps no history batches; the table's column "errors" too.
 
 example: shadowbench-batch exercise --phantom 2 --sweep kv=60,80,100,120 --sweep grid=0,1
 )";
@@ -271,6 +272,12 @@ std::vector<GridPair> GridPairs(const std::vector<Planned>& planned) {
     return pairs;
 }
 
+std::string PairingMeaning(const std::string& pairing) {
+    if (pairing == "paired") return "the same seed and histories: batch k of both runs left out together";
+    if (pairing == "independent") return "the two runs' variances added";
+    return "no history batches, no errors";
+}
+
 // The grid's figures for every pair of cases that differ only by the grid, printed and as a table.
 void WriteGridTable(const std::filesystem::path& file, const std::vector<Planned>& planned,
                     const std::vector<RenderedRun>& runs, std::ostream& out) {
@@ -283,7 +290,7 @@ void WriteGridTable(const std::filesystem::path& file, const std::vector<Planned
         const figures::RegionRun &without_grid = runs[pair.without].grid_region,
                                  &with_grid = runs[pair.with].grid_region;
         const figures::FigureList list = figures::GridFigures(without_grid, with_grid);
-        const bool paired = figures::SharePhotons(without_grid, with_grid);
+        const std::string pairing = figures::ErrorPairing(without_grid, with_grid);
         if (rows.empty()) {
             for (const std::string& c : figures::TableColumns(list)) header.push_back(c);
             header.push_back("errors");
@@ -292,15 +299,12 @@ void WriteGridTable(const std::filesystem::path& file, const std::vector<Planned
         const std::string without = planned[pair.without].c.name + extension;
         const std::string with = planned[pair.with].c.name + extension;
         out << "grid_case: " << without << " against " << with << "\n";
-        out << "grid_errors: "
-            << (paired ? "paired (the same seed and histories: batch k of both runs left out together)"
-                       : "independent (the two runs' variances added)")
-            << "\n";
+        out << "grid_errors: " << pairing << " (" << PairingMeaning(pairing) << ")\n";
         figures::PrintFigures(out, list);
         std::vector<std::string> row = {without, with};
         for (const Option& o : pair.others) row.push_back(o.value);
         for (const std::string& f : figures::TableFields(list, figures::TableColumns(list))) row.push_back(f);
-        row.push_back(paired ? "paired" : "independent");
+        row.push_back(pairing);
         rows.push_back(row);
     }
     WriteCsv(file, header, rows);

@@ -77,6 +77,11 @@ bool SharePhotons(const RegionRun& a, const RegionRun& b) {
            a.without_batch.size() == b.without_batch.size();
 }
 
+const char* ErrorPairing(const RegionRun& a, const RegionRun& b) {
+    if (a.without_batch.empty() || b.without_batch.empty()) return "none";
+    return SharePhotons(a, b) ? "paired" : "independent";
+}
+
 FigureList GridFigures(const RegionRun& without_grid, const RegionRun& with_grid) {
     const Transmission one = [](const RegionRates&, const RegionRates&) {
         return std::optional<double>(1.0);

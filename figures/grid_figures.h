@@ -39,6 +39,10 @@ RegionRun RegionRatesOf(const Run& run, const FigureList& figures);
 // seed and histories (a sweep over the grid runs both so).
 bool SharePhotons(const RegionRun& a, const RegionRun& b);
 
+// How GridFigures finds the errors of two runs: "paired" for runs that share their photons,
+// "independent" for others, "none" where a run has no history batches (the reference engine's).
+const char* ErrorPairing(const RegionRun& a, const RegionRun& b);
+
 // grid_tp = Tp, grid_ts = Ts, grid_tt = Tt (each with grid over without), grid_selectivity = Tp/Ts,
 // grid_contrast_improvement = Tp/Tt, grid_bucky_factor = 1/Tt, and grid_cnr2_per_dose_gain_bone (and
 // _bone_detail, _lung, _lung_detail): CNR²/dose with the grid over without. The errors: for runs that

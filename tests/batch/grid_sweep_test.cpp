@@ -102,6 +102,7 @@ TEST(GridSweep, FiguresThatNeedSideTalliesAreUnavailableForTheReferenceEngine) {
         EXPECT_EQ(Value(o.out, key), "n/a") << key;
     EXPECT_NE(Value(o.out, "entrance_air_kerma_gy"), "n/a");
     EXPECT_NE(Value(o.out, "grid_tp"), "n/a");
+    EXPECT_EQ(Value(o.out, "grid_errors"), "none (no history batches, no errors)");
     // In the table: empty, never 0.
     const std::string table = frontend_test::read_bytes(dir / "exercise_sweep.csv");
     const std::string header = table.substr(0, table.find('\r'));
