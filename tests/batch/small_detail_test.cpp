@@ -4,12 +4,12 @@
 // is the block's own signal. Its CNR²/dose with the grid over without, formed here from the result files'
 // side tallies alone, must agree with the grid's gain that the figures give for the bar's small detail.
 //
-// The block's signal is taken from its primary photons. Its scattered part is not the vanishing detail's:
+// The block's signal is taken from its primary photons. Its scattered part is not a vanishing detail's:
 // the block takes primary away from the water beneath it, which then sends less scatter to the pixels
-// right behind it, so without the grid a 2 × 2 cm block loses about a third as much scatter there as
-// primary (measured at 80 kV: −1830 ± 450 keV of scatter against −5000 ± 440 of primary at 3·10^6
-// histories, and as much with the block at the entrance, where no scatter passes through it). That is a
-// property of a detail this large, printed here, not a fault of the figure.
+// right behind it. Without the grid a 2 × 2 cm block loses 0.30 ± 0.06 times as much scatter there as
+// primary, a 1 × 1 cm block 0.08 ± 0.07 (1.2·10^7 histories each, the same with the block at the
+// entrance, where no scatter passes through it): a property of a detail this large, printed here, not a
+// fault of the figure, which is the limit of a detail well under a centimetre.
 #include <gtest/gtest.h>
 
 #include <cmath>
