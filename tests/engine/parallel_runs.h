@@ -42,7 +42,9 @@ inline std::filesystem::path write_result_and_side_tallies(const engine::paralle
     std::istringstream in;
     platform::Console console(out, in);
     const std::filesystem::path result = engine::result_file::write_result_file(console);
-    frontend::WriteTallySidecar(outcome.side.to_sidecar(seed, engine::phantom::total_histories), result);
+    double histories = 0;
+    for (const engine::driver::BinWork& bin : engine::driver::plan_bins()) histories += bin.photons;
+    frontend::WriteTallySidecar(outcome.side.to_sidecar(seed, histories), result);
     return result;
 }
 
