@@ -21,12 +21,14 @@
 #include "engine/tallies.h"
 #include "composition_table.h"
 #include "engine_fixture.h"
+#include "scattering_expectation.h"
 
 namespace {
 
 using namespace engine;
 using testsupport::CompositionTable;
 using testsupport::EngineWorkDir;
+using testsupport::ScatteringFactors;
 
 std::string data_file(const char* name) { return std::string(SHADOWBENCH_DATA_DIR) + "/" + name; }
 
@@ -100,21 +102,6 @@ TEST(Grid, PrimariesPassAsTheStripsAreaWeighted) {
 }
 
 // --- Scattering samplers --------------------------------------------------------------------------
-
-// A scattering-factor file: x, F(x), S(x).
-struct ScatteringFactors {
-    std::vector<double> x, form, incoh;
-    explicit ScatteringFactors(const std::string& path) {
-        std::ifstream in(path);
-        double a, b, c;
-        while (in >> a >> b >> c) x.push_back(a), form.push_back(b), incoh.push_back(c);
-    }
-    double s(double v) const {
-        std::size_t k = 1;
-        while (k + 1 < x.size() && x[k] <= v) ++k;
-        return incoh[k - 1] + (v - x[k - 1]) * (incoh[k] - incoh[k - 1]) / (x[k] - x[k - 1]);
-    }
-};
 
 // Chi-square of observed against expected counts, bins with fewer than five expected merged into the
 // next; returns the statistic and sets the degrees of freedom.
