@@ -14,6 +14,9 @@
 #include "engine/driver.h"
 #include "engine/exact_history.h"
 #include "engine/history_events.h"
+#include "engine/interactions.h"
+#include "engine/materials.h"
+#include "engine/rng.h"
 #include "engine/tracking_impl.h"
 #include "engine_fixture.h"
 #include "scattering_expectation.h"
@@ -173,6 +176,35 @@ TEST(ScatterPhysics, SingleScatterBehindAThinWaterSlab) {
                 photons += observed[b];
             }
             check(photons, SingleScatter::band_edges.front(), SingleScatter::band_edges.back());
+        }
+    }
+}
+
+// The coherent sampler's angles against F(x)^2 (1 + cos^2) / 2, integrated exactly over each of 20 bands
+// of the cosine (F interpolated linearly in x, as the file tabulates it). Each band is allowed four
+// standard deviations of its count plus the quadrature error of the engine's coarse table in that band.
+TEST(ScatterPhysics, CoherentAnglesFollowTheFormFactorExactly) {
+    EngineWorkDir dir;
+    engine::rng::initialise_rng();
+    engine::materials::load_materials();
+    const testsupport::ScatteringFactors factors(data_file("Water.xfs"));
+    const int bands = 20, samples = 200000;
+    for (double e : {30.0, 60.0}) {
+        std::vector<double> observed(bands);
+        for (int n = 0; n < samples; ++n) {
+            const float c = engine::interactions::sample_coherent_angle(1, static_cast<float>(e)).cos_angle;
+            ++observed[std::min(bands - 1, static_cast<int>((c + 1) / 2 * bands))];
+        }
+        const AngularDistribution exact = testsupport::coherent_distribution(factors, e);
+        const AngularDistribution tabulated = testsupport::tabulated_coherent_distribution(factors, e);
+        auto one = [](double) { return 1.0; };
+        for (int b = 0; b < bands; ++b) {
+            const double low = -1 + 2.0 * b / bands, high = b + 1 == bands ? 1.1 : low + 2.0 / bands;
+            const double expected = samples * exact.integrate(low, high, one);
+            const double quadrature =
+                samples * std::abs(tabulated.integrate(low, high, one) - exact.integrate(low, high, one));
+            EXPECT_NEAR(observed[b], expected, 4 * std::sqrt(expected) + quadrature)
+                << e << " keV, cos from " << low << ", table's quadrature error " << quadrature;
         }
     }
 }
