@@ -124,6 +124,34 @@ for build in voxtrace_nogrid voxtrace_grid; do
     row "$build: composition record not a number" 'fail:"Water.mix", line 20' engine $build
 done
 
+# --- the parallel engine: the same files, and its own options and side tallies --------------------------
+for build in voxtrace_parallel_nogrid voxtrace_parallel_grid; do
+    parallel() { "$run_dir/$build" "$@"; }
+    touched=([B_tubegen.dat]=1)
+    fresh; replace_line B_tubegen.dat 150 '0070.5      nan'
+    row "$build: spectrum weight NaN" 'fail:line 150, field 2' parallel --threads 2
+    touched=([Phantom.dat]=1)
+    fresh; conditions 01 20.0 34.0 00 5.00E+11 out.data
+    row "$build: photons per bin beyond 32 bits" 'fail:32-bit count' parallel --threads 2
+    fresh; conditions 01 20.0 34.0 00 1.00E+03 no_such_dir/out.data
+    row "$build: result in a directory that does not exist" 'fail:cannot be written' parallel --threads 2
+    touched=([out.data]=1)  # the new result is in place before its side tallies are refused
+    fresh; : >out.tallies
+    row "$build: a file where the side tallies go" 'fail:out.tallies' parallel --threads 2
+    touched=([Phantom.dat]=1)
+    fresh; conditions 01 20.0 34.0 00 1.00E+03 x.tallies
+    row "$build: a result named like side tallies stays whole" ok bash -c \
+        "'$run_dir/$build' --threads 2 >/dev/null && test \$(wc -l <x.tallies) -eq 4313 && test -s x.tallies.tallies/index.txt"
+    touched=()
+    fresh
+    row "$build: side tallies of a good run" ok bash -c "'$run_dir/$build' --threads 2 >/dev/null && test -s out.tallies/index.txt"
+    for options in "--threads 0" "--threads 1025" "--threads two" "--seed 0" "--seed 4294967296" "--seed" "--colour red"; do
+        fresh
+        # shellcheck disable=SC2086 # the options are words
+        row "$build: option $options" 'fail:usage: voxtrace_parallel' parallel $options
+    done
+done
+
 # --- the spectrum computation of the batch tool --------------------------------------------------------
 touched=()
 fresh; rm Mus-shadowbench.dat
