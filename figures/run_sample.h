@@ -68,15 +68,21 @@ Estimate Jackknife(const S& whole, const std::vector<S>& without_batch, F figure
     return e;
 }
 
-// A figure of two independent runs: their variances add, each found with the other run held whole.
+// A figure of two runs with the same number of batches, such as the two settings of a sweep. Batch b is
+// left out of both at once: runs of one seed follow the same histories in batch b (the same emissions and
+// flights until their settings part), so their errors are correlated and do not simply add; for runs of
+// different seeds the pairs are independent and leaving them out together is as good.
 template <class S, class F>
 Estimate Jackknife2(const S& whole_a, const std::vector<S>& without_a, const S& whole_b,
                     const std::vector<S>& without_b, F figure) {
-    const Estimate a = Jackknife(whole_a, without_a, [&](const S& s) { return figure(s, whole_b); });
-    const Estimate b = Jackknife(whole_b, without_b, [&](const S& s) { return figure(whole_a, s); });
-    Estimate e{a.value, std::nullopt};
-    if (a.error && b.error) e.error = std::hypot(*a.error, *b.error);
-    return e;
+    struct Pair {
+        const S* a;
+        const S* b;
+    };
+    std::vector<Pair> without;
+    if (without_a.size() == without_b.size())
+        for (std::size_t i = 0; i < without_a.size(); ++i) without.push_back({&without_a[i], &without_b[i]});
+    return Jackknife(Pair{&whole_a, &whole_b}, without, [&](const Pair& p) { return figure(*p.a, *p.b); });
 }
 
 using SampleFigure = std::function<std::optional<double>(const Sample&)>;

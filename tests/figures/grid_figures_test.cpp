@@ -1,5 +1,7 @@
-// The grid's figures from two runs known by hand, and their errors: the two runs are independent, so the
-// variances of the figure through either run add.
+// The grid's figures from two runs known by hand, and their errors: batch b of both runs is left out at
+// once, so the variances through either run add when the batches of the two runs vary independently, and
+// what the runs share cancels where it cancels in the figure (two runs of one seed follow the same
+// histories in each batch).
 #include <gtest/gtest.h>
 
 #include "figures/grid_figures.h"
@@ -7,10 +9,13 @@
 namespace figures {
 namespace {
 
-// A run whose leave-one-out primary rates alternate by ±`spread` about the whole run's, scatter fixed.
-RegionRun Alternating(double primary, double scatter, double spread) {
+// A run whose leave-one-out primary rates alternate by ±`spread` about the whole run's, every `period`
+// batches, scatter fixed. Periods 1 and 2 vary independently: over 20 batches their signs agree as often
+// as not.
+RegionRun Alternating(double primary, double scatter, double spread, int period = 1) {
     RegionRun run{{primary, scatter}, {}};
-    for (int b = 0; b < 20; ++b) run.without_batch.push_back({primary + (b % 2 ? spread : -spread), scatter});
+    for (int b = 0; b < 20; ++b)
+        run.without_batch.push_back({primary + ((b / period) % 2 ? spread : -spread), scatter});
     return run;
 }
 
@@ -19,7 +24,7 @@ TEST(GridFigures, TransmissionsAndFiguresOfMeritWithPropagatedErrors) {
     // ±0.1 over 20 samples is sqrt(19/20 · 20 · 0.1²) = 0.4359 for the primary with the grid; ±0.2 gives
     // 0.8718 without it. Expected errors by first-order propagation, e.g. Tp: hypot(0.4359 / 10,
     // 0.6 · 0.8718 / 10).
-    const FigureList list = GridFigures(Alternating(10, 40, 0.2), Alternating(6, 8, 0.1));
+    const FigureList list = GridFigures(Alternating(10, 40, 0.2, 2), Alternating(6, 8, 0.1));
     struct Expected {
         const char* key;
         double value, error;
@@ -41,6 +46,14 @@ TEST(GridFigures, TransmissionsAndFiguresOfMeritWithPropagatedErrors) {
         // The jackknife is exact for a linear figure and differs from first order by (0.1 / 6)² for these.
         EXPECT_NEAR(*f->error, e.error, 1e-3 * e.value + 1e-12) << e.key;
     }
+}
+
+// Runs of one seed whose batches move the primary in proportion, as a grid that passes the same share of
+// every batch's photons does: the transmission has no error at all.
+TEST(GridFigures, WhatTheBatchesOfBothRunsShareCancelsInTheTransmission) {
+    const FigureList list = GridFigures(Alternating(10, 40, 0.2), Alternating(6, 8, 0.12));
+    EXPECT_NEAR(*Find(list, "grid_tp")->value, 0.6, 1e-12);
+    EXPECT_NEAR(*Find(list, "grid_tp")->error, 0.0, 1e-12);
 }
 
 TEST(GridFigures, WithoutBatchesTheValuesStandAndTheErrorsAreUnknown) {
@@ -66,7 +79,8 @@ TEST(GridFigures, TableBesideTheSweepTable) {
         {"_sweep.csv", "_sweep_grid.csv"},
         {"kv_sweep.txt", "kv_grid.csv"},
     };
-    for (const auto& [table, grid] : cases) EXPECT_EQ(GridTableBeside(table), std::filesystem::path(grid)) << table;
+    for (const auto& [table, grid] : cases)
+        EXPECT_EQ(GridTableBeside(table), std::filesystem::path(grid)) << table;
 }
 
 }  // namespace
