@@ -42,8 +42,10 @@ row() {
             # A run that goes through replaces the result with a new, complete one.
             replaced_result=1
             [ "$(wc -l <out.data)" -eq 4313 ] || verdict="out.data is not a whole result file" ;;
-        stays)  # a window program still running when its time was up: usable, not crashed
-            [ $status -eq 124 ] || verdict="exit $status, expected the program to keep running" ;;
+        stays)  # a window program still running when its time was up: usable, not crashed, and no warning
+            # box shown (a box's text goes to standard error too, after the program's name)
+            [ $status -eq 124 ] || verdict="exit $status, expected the program to keep running"
+            ! grep -qE '^(shadowbench|tubegen): ' <<<"$out" || verdict="a warning: $(grep -m1 -E '^(shadowbench|tubegen): ' <<<"$out")" ;;
         fail:*)
             [ $status -ne 0 ] || verdict="exit 0, expected a failure"
             grep -qF -- "${expect#fail:}" <<<"$out" || verdict="report lacks '${expect#fail:}': $(tail -n 2 <<<"$out")" ;;
@@ -166,7 +168,7 @@ fresh
 row "spectrum: filter file that does not exist" 'fail:None.ele' "$run_dir/shadowbench-batch" spectrum --filter None.ele=1
 
 # --- the windowed programs, offscreen: a box that nobody answers keeps them running until their time is
-# up; its text is also written to standard error -----------------------------------------------------
+# up; its text is also written to standard error, where the rows read it ----------------------------
 window() { QT_QPA_PLATFORM=offscreen timeout 8 "$run_dir/$1"; }
 if [ ! -x "$run_dir/tubegen" ] || [ ! -x "$run_dir/shadowbench" ]; then
     echo "skip  the windowed programs: not built here"
