@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "composition_table.h"
+#include "engine/tallies.h"
 #include "engine_fixture.h"
 #include "parallel_runs.h"
 #include "results/tally_sidecar.h"
@@ -139,6 +140,33 @@ TEST(Dose, ThinWaterLayerTakesUpWhatItsEnergyAbsorptionCoefficientSays) {
             << expected / beam.histories << "; standard error " << imparted.error / imparted.sum * 100
             << " %";
     }
+}
+
+// A 2 cm beam of 30 keV into 10 cm of water, which most photons do not cross. The energy emitted is N E,
+// and what the side tallies say left by the exit face is what the result file's two images hold, counted
+// on another path: the scoring on the detector plane, which without the grid is the exit face (a photon
+// would have to cross 19 cm of water sideways to leave it outside the image). The rest of the balance,
+// imparted plus leaving equal to emitted, the side tallies' own test checks batch by batch.
+TEST(Dose, LargeWaterBlockSendsToTheDetectorWhatLeavesByTheExitFace) {
+    const double histories = 2e5, e = 30.0;
+    EngineWorkDir dir;
+    dir.write_single_bin_spectrum(60);
+    dir.write_conditions(1, 10.0, 2.0, 0, histories);
+    const engine::parallel::RunOutcome outcome = testsupport::run_parallel(2, 9);
+    const frontend::TallySidecar t = outcome.side.to_sidecar(9, histories);
+    double emitted = 0, exit = 0;
+    for (const frontend::BatchTallies& batch : t.batches) {
+        emitted += batch.emitted_kev;
+        exit += batch.leaving_kev[static_cast<int>(frontend::Face::Exit)];
+    }
+    double detector = 0;
+    for (int k = 1; k <= 2; ++k)
+        for (int i = 1; i <= 200; ++i)
+            for (int j = 1; j <= 200; ++j) detector += engine::tallies::detector_image[k][i][j];
+    EXPECT_EQ(emitted, histories * e);
+    // The images are sums of 32-bit reals per pixel: good to 1e-6 of the whole.
+    EXPECT_GT(exit, 0);
+    EXPECT_NEAR(exit, detector, 1e-6 * emitted);
 }
 
 }  // namespace
