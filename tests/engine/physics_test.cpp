@@ -166,6 +166,8 @@ TEST_F(Samplers, IncoherentFollowsKleinNishinaTimesIncoherentFunction) {
     }
 }
 
+// This one pins the coherent table as the engine must build it (values at each interval's upper end, the
+// first interval empty); scatter_physics_test.cpp checks the angles against the exact F(x)^2.
 TEST_F(Samplers, CoherentFollowsFormFactorSquaredTimesThomson) {
     const ScatteringFactors water(data_file("Water.xfs"));
     for (double e : {17.5, 30.0, 60.0}) {
