@@ -160,6 +160,8 @@ void read_batches(const fs::path& dir, TallySidecar& t) {
 
 fs::path TallySidecarPath(const fs::path& result_file) {
     fs::path path = result_file;
+    // A result file whose own name ends in ".tallies" keeps it: its side tallies must never take its place.
+    if (path.extension() == ".tallies") return path += ".tallies";
     return path.replace_extension(".tallies");
 }
 
@@ -167,6 +169,10 @@ void WriteTallySidecar(const TallySidecar& tallies, const fs::path& result_file)
     const fs::path target = TallySidecarPath(result_file);
     fs::path part = target;
     part += ".part";
+    // Only earlier side tallies are replaced; a file of that name (another result file, say) is kept.
+    if (fs::exists(target) && !fs::is_directory(target))
+        throw platform::OutputError(target.string(),
+                                    "a file that is not side tallies has that name; it was left as it is");
     try {
         fs::remove_all(part);
         fs::create_directory(part);

@@ -57,6 +57,26 @@ double StripTransmission(const fs::path& dir, const frontend::ResultTallies& no_
     return passed / energy;
 }
 
+// The primary energy over the grid's 10 × 10 cm region (pixels 76 to 125 on both axes) and how many
+// photons carry it: the energy over their mean energy, taken from the primary spectrum. A sum of N
+// photon energies has the relative variance E[E²] / (N E[E]²).
+struct RegionPrimaries {
+    double photons = 0, energy_factor = 0;  // N, and E[E²] / E[E]²
+};
+RegionPrimaries CountRegionPrimaries(const frontend::ResultTallies& r) {
+    double energy = 0, count = 0, first = 0, second = 0;
+    for (int i = 76; i <= 125; ++i)
+        for (int j = 76; j <= 125; ++j) energy += r.image[1][i][j];
+    for (int n = 1; n <= frontend::kBins; ++n) {
+        const double e = 0.5 * n, c = r.spectrum[1][n];
+        count += c;
+        first += c * e;
+        second += c * e * e;
+    }
+    const double mean = first / count;
+    return {energy / mean, second / count / (mean * mean)};
+}
+
 double Number(const std::string& text) {
     return std::stod(text);
 }
@@ -73,6 +93,17 @@ TEST(GridSweep, PrimaryTransmissionAgreesWithTheStripsAnalytically) {
     // About 40 000 primary photons reach the central 10 × 10 cm without the grid.
     EXPECT_LT(tp_err, 0.015);
     EXPECT_NEAR(tp, expected, 4 * tp_err) << "analytic " << expected;
+
+    // The same bound from the counts themselves. Both settings run on one seed, so the primaries that
+    // reach the grid are the same photons in both runs and the grid passes each with probability tp:
+    // tp is a binomial share of N photons, energy-weighted, with variance tp (1 - tp) E[E²] / (N E[E]²).
+    // The tool's error must tell the same within what 20 batches can (its jackknife is itself uncertain
+    // by 1/sqrt(2 · 19), 16 %, so 4 of those either way).
+    const RegionPrimaries n = CountRegionPrimaries(*frontend::ReadResultFile(dir / "exercise_grid0.data"));
+    const double counted = std::sqrt(tp * (1 - tp) * n.energy_factor / n.photons);
+    EXPECT_NEAR(tp, expected, 4 * counted) << "analytic " << expected << ", " << n.photons << " primaries";
+    EXPECT_NEAR(tp_err / counted, 1.0, 4 / std::sqrt(2 * 19.0))
+        << "reported error " << tp_err << ", from the counts " << counted;
 
     const std::string table = frontend_test::read_bytes(dir / "exercise_grid.csv");
     EXPECT_EQ(table.substr(0, table.find('\r')),

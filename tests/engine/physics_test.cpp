@@ -21,12 +21,14 @@
 #include "engine/tallies.h"
 #include "composition_table.h"
 #include "engine_fixture.h"
+#include "scattering_expectation.h"
 
 namespace {
 
 using namespace engine;
 using testsupport::CompositionTable;
 using testsupport::EngineWorkDir;
+using testsupport::ScatteringFactors;
 
 std::string data_file(const char* name) { return std::string(SHADOWBENCH_DATA_DIR) + "/" + name; }
 
@@ -101,21 +103,6 @@ TEST(Grid, PrimariesPassAsTheStripsAreaWeighted) {
 
 // --- Scattering samplers --------------------------------------------------------------------------
 
-// A scattering-factor file: x, F(x), S(x).
-struct ScatteringFactors {
-    std::vector<double> x, form, incoh;
-    explicit ScatteringFactors(const std::string& path) {
-        std::ifstream in(path);
-        double a, b, c;
-        while (in >> a >> b >> c) x.push_back(a), form.push_back(b), incoh.push_back(c);
-    }
-    double s(double v) const {
-        std::size_t k = 1;
-        while (k + 1 < x.size() && x[k] <= v) ++k;
-        return incoh[k - 1] + (v - x[k - 1]) * (incoh[k] - incoh[k - 1]) / (x[k] - x[k - 1]);
-    }
-};
-
 // Chi-square of observed against expected counts, bins with fewer than five expected merged into the
 // next; returns the statistic and sets the degrees of freedom.
 double chi_square(const std::vector<double>& observed, const std::vector<double>& expected, int& dof) {
@@ -179,6 +166,8 @@ TEST_F(Samplers, IncoherentFollowsKleinNishinaTimesIncoherentFunction) {
     }
 }
 
+// This one pins the coherent table as the engine must build it (values at each interval's upper end, the
+// first interval empty); scatter_physics_test.cpp checks the angles against the exact F(x)^2.
 TEST_F(Samplers, CoherentFollowsFormFactorSquaredTimesThomson) {
     const ScatteringFactors water(data_file("Water.xfs"));
     for (double e : {17.5, 30.0, 60.0}) {

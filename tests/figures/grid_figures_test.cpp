@@ -9,10 +9,13 @@
 namespace figures {
 namespace {
 
-// A run whose leave-one-out primary rates alternate by ±`spread` about the whole run's, scatter fixed.
-RegionRun Alternating(double primary, double scatter, double spread) {
+// A run whose leave-one-out primary rates alternate by ±`spread` about the whole run's, every `period`
+// batches, scatter fixed. Periods 1 and 2 vary independently: over 20 batches their signs agree as often
+// as not.
+RegionRun Alternating(double primary, double scatter, double spread, int period = 1) {
     RegionRun run{{primary, scatter}, {}};
-    for (int b = 0; b < 20; ++b) run.without_batch.push_back({primary + (b % 2 ? spread : -spread), scatter});
+    for (int b = 0; b < 20; ++b)
+        run.without_batch.push_back({primary + ((b / period) % 2 ? spread : -spread), scatter});
     return run;
 }
 
@@ -21,7 +24,7 @@ TEST(GridFigures, TransmissionsAndFiguresOfMeritWithPropagatedErrors) {
     // ±0.1 over 20 samples is sqrt(19/20 · 20 · 0.1²) = 0.4359 for the primary with the grid; ±0.2 gives
     // 0.8718 without it. Expected errors by first-order propagation, e.g. Tp: hypot(0.4359 / 10,
     // 0.6 · 0.8718 / 10).
-    const FigureList list = GridFigures(Alternating(10, 40, 0.2), Alternating(6, 8, 0.1));
+    const FigureList list = GridFigures(Alternating(10, 40, 0.2, 2), Alternating(6, 8, 0.1));
     struct Expected {
         const char* key;
         double value, error;

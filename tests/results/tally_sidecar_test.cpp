@@ -150,4 +150,24 @@ TEST_F(TallySidecarTest, DamagedFilesAreRefusedNamingTheFileAndWhatWasExpected) 
     }
 }
 
+// The side tallies never take the place of a file that is not side tallies: a result file named like
+// them keeps its name and gets its own beside it, and another file of their name is refused and kept.
+TEST_F(TallySidecarTest, NeverReplaceAResultFile) {
+    const fs::path named_like_them = dir_.write("x.tallies", "a result file\r\n");
+    frontend::WriteTallySidecar(tallies_, named_like_them);
+    EXPECT_EQ(testsupport::read_bytes(named_like_them), "a result file\r\n");
+    EXPECT_TRUE(frontend::ReadTallySidecar(named_like_them).has_value());
+
+    const fs::path other = dir_.write("other.data", "another result file\r\n");
+    dir_.write("other.tallies", "not side tallies\r\n");
+    try {
+        frontend::WriteTallySidecar(tallies_, other);
+        ADD_FAILURE() << "side tallies written over a file";
+    } catch (const platform::OutputError& e) {
+        EXPECT_NE(std::string(e.what()).find("other.tallies"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(testsupport::read_bytes(dir_ / "other.tallies"), "not side tallies\r\n");
+    EXPECT_FALSE(fs::exists(dir_ / "other.tallies.part"));
+}
+
 }  // namespace

@@ -42,8 +42,10 @@ row() {
             # A run that goes through replaces the result with a new, complete one.
             replaced_result=1
             [ "$(wc -l <out.data)" -eq 4313 ] || verdict="out.data is not a whole result file" ;;
-        stays)  # a window program still running when its time was up: usable, not crashed
-            [ $status -eq 124 ] || verdict="exit $status, expected the program to keep running" ;;
+        stays)  # a window program still running when its time was up: usable, not crashed, and no warning
+            # box shown (a box's text goes to standard error too, after the program's name)
+            [ $status -eq 124 ] || verdict="exit $status, expected the program to keep running"
+            ! grep -qE '^(shadowbench|tubegen): ' <<<"$out" || verdict="a warning: $(grep -m1 -E '^(shadowbench|tubegen): ' <<<"$out")" ;;
         fail:*)
             [ $status -ne 0 ] || verdict="exit 0, expected a failure"
             grep -qF -- "${expect#fail:}" <<<"$out" || verdict="report lacks '${expect#fail:}': $(tail -n 2 <<<"$out")" ;;
@@ -124,6 +126,34 @@ for build in voxtrace_nogrid voxtrace_grid; do
     row "$build: composition record not a number" 'fail:"Water.mix", line 20' engine $build
 done
 
+# --- the parallel engine: the same files, and its own options and side tallies --------------------------
+for build in voxtrace_parallel_nogrid voxtrace_parallel_grid; do
+    parallel() { "$run_dir/$build" "$@"; }
+    touched=([B_tubegen.dat]=1)
+    fresh; replace_line B_tubegen.dat 150 '0070.5      nan'
+    row "$build: spectrum weight NaN" 'fail:line 150, field 2' parallel --threads 2
+    touched=([Phantom.dat]=1)
+    fresh; conditions 01 20.0 34.0 00 5.00E+11 out.data
+    row "$build: photons per bin beyond 32 bits" 'fail:32-bit count' parallel --threads 2
+    fresh; conditions 01 20.0 34.0 00 1.00E+03 no_such_dir/out.data
+    row "$build: result in a directory that does not exist" 'fail:cannot be written' parallel --threads 2
+    touched=([out.data]=1)  # the new result is in place before its side tallies are refused
+    fresh; : >out.tallies
+    row "$build: a file where the side tallies go" 'fail:out.tallies' parallel --threads 2
+    touched=([Phantom.dat]=1)
+    fresh; conditions 01 20.0 34.0 00 1.00E+03 x.tallies
+    row "$build: a result named like side tallies stays whole" ok bash -c \
+        "'$run_dir/$build' --threads 2 >/dev/null && test \$(wc -l <x.tallies) -eq 4313 && test -s x.tallies.tallies/index.txt"
+    touched=()
+    fresh
+    row "$build: side tallies of a good run" ok bash -c "'$run_dir/$build' --threads 2 >/dev/null && test -s out.tallies/index.txt"
+    for options in "--threads 0" "--threads 1025" "--threads two" "--seed 0" "--seed 4294967296" "--seed" "--colour red"; do
+        fresh
+        # shellcheck disable=SC2086 # the options are words
+        row "$build: option $options" 'fail:usage: voxtrace_parallel' parallel $options
+    done
+done
+
 # --- the spectrum computation of the batch tool --------------------------------------------------------
 touched=()
 fresh; rm Mus-shadowbench.dat
@@ -138,7 +168,7 @@ fresh
 row "spectrum: filter file that does not exist" 'fail:None.ele' "$run_dir/shadowbench-batch" spectrum --filter None.ele=1
 
 # --- the windowed programs, offscreen: a box that nobody answers keeps them running until their time is
-# up; its text is also written to standard error -----------------------------------------------------
+# up; its text is also written to standard error, where the rows read it ----------------------------
 window() { QT_QPA_PLATFORM=offscreen timeout 8 "$run_dir/$1"; }
 if [ ! -x "$run_dir/tubegen" ] || [ ! -x "$run_dir/shadowbench" ]; then
     echo "skip  the windowed programs: not built here"

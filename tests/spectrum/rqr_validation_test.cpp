@@ -11,8 +11,10 @@
 //   150 kV         5.01 mm Al
 //
 // The model is not tuned to these figures. Tucker's formula with these constants is softer than real beams,
-// increasingly with voltage; an independent calculation of the same model gives about −2 %, −4 %, −9 % and
-// −16 %. A deviation well outside that pattern points to a fault in the model, its data or their reading.
+// increasingly with voltage: with the shipped data it gives −2 %, −4 %, −9 % and −16 %, figures this
+// repository's own model gave when the test was written (rounded to whole per cent), not an independent
+// calculation. The test pins that pattern: a deviation well outside it points to a change in the model, its
+// data or their reading. The formula itself is checked bin by bin in tucker_bins_test.cpp.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -28,13 +30,13 @@ const std::filesystem::path kData = SHADOWBENCH_DATA;
 struct RqrBeam {
     const char* kv;
     double measured_hvl_mm;
-    double expected_deviation_percent;  // of the independent calculation
+    double expected_deviation_percent;  // the model's, as recorded
 };
 
 constexpr RqrBeam kBeams[] = {{"40", 1.36, -2}, {"70", 2.29, -4}, {"100", 3.23, -9}, {"150", 5.01, -16}};
 
-// Percentage points by which the deviation may differ from the independent calculation: its figures are
-// rounded to whole per cent, and attenuation data from different compilations differ by about 1 %.
+// Percentage points by which the deviation may differ from the recorded one: those are rounded to whole
+// per cent, and a change of attenuation compilation moves them by about 1 %.
 constexpr double kTolerancePoints = 1.5;
 
 TEST(RqrValidation, ModelHvlsFollowTheKnownSoftnessPattern) {
