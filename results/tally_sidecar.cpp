@@ -219,4 +219,10 @@ std::optional<TallySidecar> ReadTallySidecar(const fs::path& result_file) {
     return t;
 }
 
+void RemoveTallySidecar(const fs::path& result_file) {
+    const fs::path dir = TallySidecarPath(result_file);
+    std::error_code ec;
+    if (fs::is_directory(dir, ec) && fs::is_regular_file(dir / kIndexFile, ec)) fs::remove_all(dir, ec);
+}
+
 }  // namespace frontend

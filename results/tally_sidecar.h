@@ -36,17 +36,17 @@ using PixelImage = std::vector<double>;
 
 // One history batch.
 struct BatchTallies {
-    double emitted_kev = 0;                     // energy of the photons emitted
+    double emitted_kev = 0;                       // energy of the photons emitted
     std::array<double, kTissues> imparted_kev{};  // photoelectric absorption, the recoil electron's share of
-                                                // incoherent scattering, and photons below the cut-off
-    std::array<double, kFaces> leaving_kev{};    // energy of the photons that left the phantom by each face
-    PixelImage primary, scatter;                // the result file's two images, for this batch alone
+                                                  // incoherent scattering, and photons below the cut-off
+    std::array<double, kFaces> leaving_kev{};     // energy of the photons that left the phantom by each face
+    PixelImage primary, scatter;                  // the result file's two images, for this batch alone
 };
 
 struct TallySidecar {
     std::uint32_t seed = 0;
     double histories = 0;  // the photons the run emitted: each bin's count, a whole number, added up
-    std::vector<BatchTallies> batches;  // kHistoryBatches of them
+    std::vector<BatchTallies> batches;                          // kHistoryBatches of them
     std::array<PixelImage, kScatterOrigins> scatter_by_origin;  // sums over the batches; they add up to
                                                                 // the scattered image
     PixelImage energy_squared;  // Σ E² (keV²) of the photons scored on each pixel, primary and scattered
@@ -67,5 +67,9 @@ std::optional<TallySidecar> ReadTallySidecar(const std::filesystem::path& result
 // Writes the side tallies of the result file now in place beside it, replacing any earlier ones only
 // when all are written. Throws platform::OutputError.
 void WriteTallySidecar(const TallySidecar& tallies, const std::filesystem::path& result_file);
+
+// Removes the side tallies beside a result file that a run of the reference engine has replaced: a folder
+// holding side tallies' index, and nothing else of that name (a file or a folder of the user's is kept).
+void RemoveTallySidecar(const std::filesystem::path& result_file);
 
 }  // namespace frontend

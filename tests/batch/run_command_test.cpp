@@ -21,14 +21,15 @@ namespace fs = std::filesystem;
 // line, writes the result file that Phantom.dat names (in UTF-8, as the engine names files), and ends with
 // the status in status.txt. With no_result.txt present it writes no result; with kill.txt a signal ends it.
 void WriteStandInEngine(const fs::path& path) {
-    frontend_test::write_script(path,
-                                "echo \"$(basename \"$0\")${*:+ $*}\" >> started.txt\n"
-                                "case \"$0\" in *parallel*) ;; *) read first || exit 9; read second || exit 9;; esac\n"
-                                "echo ' * 1 / 1  progress'\n"
-                                "name=$(sed -n 6p Phantom.dat | tr -d '\\r' | iconv -f CP932 -t UTF-8)\n"
-                                "[ -e no_result.txt ] || echo result > \"$name\"\n"
-                                "[ -e kill.txt ] && kill -TERM $$\n"
-                                "exit $(cat status.txt 2>/dev/null || echo 0)");
+    frontend_test::write_script(
+        path,
+        "echo \"$(basename \"$0\")${*:+ $*}\" >> started.txt\n"
+        "case \"$0\" in *parallel*) ;; *) read first || exit 9; read second || exit 9;; esac\n"
+        "echo ' * 1 / 1  progress'\n"
+        "name=$(sed -n 6p Phantom.dat | tr -d '\\r' | iconv -f CP932 -t UTF-8)\n"
+        "[ -e no_result.txt ] || echo result > \"$name\"\n"
+        "[ -e kill.txt ] && kill -TERM $$\n"
+        "exit $(cat status.txt 2>/dev/null || echo 0)");
 }
 
 class RunCommandTest : public testing::Test {
@@ -96,7 +97,8 @@ TEST_F(RunCommandTest, TheEngineOptionsChooseTheProgramAndItsArguments) {
         args.insert(args.end(), c.args.begin(), c.args.end());
         const Outcome o = RunBatch(dir_.path(), args);
         ASSERT_EQ(o.status, 0) << c.started << o.err;
-        EXPECT_EQ(frontend_test::wait_for_lines(dir_ / "started.txt", 1), std::vector<std::string>{c.started});
+        EXPECT_EQ(frontend_test::wait_for_lines(dir_ / "started.txt", 1),
+                  std::vector<std::string>{c.started});
         fs::remove(dir_ / "started.txt");
     }
 }
@@ -209,6 +211,20 @@ TEST_F(RunCommandTest, TheReferenceEngineRemovesSideTalliesOfTheResultItReplaces
     }
 }
 
+// What only bears the side tallies' name is the user's: a file, or a folder without their index, stays.
+TEST_F(RunCommandTest, TheReferenceEngineKeepsWhatIsNotSideTallies) {
+    dir_.write("a.tallies", "another result\r\n");
+    fs::create_directories(dir_ / "b.tallies");
+    dir_.write("b.tallies/notes.txt", "a student's notes\r\n");
+    for (const char* name : {"a", "b"}) {
+        const Outcome o =
+            RunBatch(dir_.path(), {"run", "--name", name, "--histories", "1000", "--engine", "exact"});
+        ASSERT_EQ(o.status, 0) << o.err;
+    }
+    EXPECT_EQ(frontend_test::read_bytes(dir_ / "a.tallies"), "another result\r\n");
+    EXPECT_TRUE(fs::exists(dir_ / "b.tallies/notes.txt"));
+}
+
 // Each bin runs a whole number of photons, its weight times the histories rounded down: 101 histories of
 // two bins of weight 0.5 (50 and 100 keV) emit 50 photons each. Per-history figures divide by those 100.
 TEST(RunWithTheEngines, SideTalliesCountThePhotonsTheBinsEmitted) {
@@ -236,7 +252,8 @@ TEST(RunWithTheEngines, BadInputIsRefusedAlikeByBothEngines) {
         const std::size_t at = err.find("Input error: ");
         return at == std::string::npos ? std::string("(none)") : err.substr(at, err.find('\n', at) - at);
     };
-    const Outcome exact = RunBatch(dir.path(), {"run", "--name", "a", "--histories", "1000", "--engine", "exact"});
+    const Outcome exact =
+        RunBatch(dir.path(), {"run", "--name", "a", "--histories", "1000", "--engine", "exact"});
     const Outcome parallel = RunBatch(dir.path(), {"run", "--name", "a", "--histories", "1000"});
     EXPECT_EQ(exact.status, 1) << exact.err;
     EXPECT_EQ(parallel.status, 1) << parallel.err;
