@@ -8,11 +8,12 @@
 
 #include "options.h"
 #include "platform/text/input_error.h"
+#include "render/tables.h"
 #include "render_command.h"
-#include "report/report_command.h"
+#include "report/report.h"
+#include "report_command.h"
 #include "run_command.h"
 #include "spectrum_command.h"
-#include "tables.h"
 
 namespace batch {
 
@@ -122,7 +123,7 @@ ExerciseRequest ParseRequest(std::vector<std::string> args) {
         } else if (o.name == "--sweep") {
             r.sweeps.push_back(ParseSweep(o, r.sweeps));
         } else if (o.name == "--lang") {
-            r.english = report::IsEnglish(o);
+            r.english = IsEnglish(o);
         } else if (o.name == "--table") {
             if (o.value.empty()) throw UsageError("--table needs a file name");
             table = o.value;
@@ -179,7 +180,7 @@ struct Planned {
     std::vector<std::string> spectrum_args;
     frontend::RunConditions conditions;
     EngineChoice engine;
-    RenderRequest render;
+    render::RenderRequest render;
 };
 
 // The summary table's first columns, as they always were; the other figures follow them.
@@ -269,7 +270,7 @@ std::vector<GridPair> GridPairs(const std::vector<Planned>& planned) {
 
 // The grid's figures for every pair of cases that differ only by the grid, printed and as a table.
 void WriteGridTable(const std::filesystem::path& file, const std::vector<Planned>& planned,
-                    const std::vector<RenderedRun>& runs, std::ostream& out) {
+                    const std::vector<render::RenderedRun>& runs, std::ostream& out) {
     const std::vector<GridPair> pairs = GridPairs(planned);
     if (pairs.empty()) return;
     std::vector<std::string> header = {"without_grid", "with_grid"};
@@ -290,19 +291,19 @@ void WriteGridTable(const std::filesystem::path& file, const std::vector<Planned
         for (const std::string& f : figures::TableFields(list, figures::TableColumns(list))) row.push_back(f);
         rows.push_back(row);
     }
-    WriteCsv(file, header, rows);
+    render::WriteCsv(file, header, rows);
     out << "grid_table: " << file.string() << "\n";
 }
 
 // The report of the exercise, or of the sweep's table, with the engines that ran.
 int WriteReport(const std::vector<Planned>& planned, const std::filesystem::path& input, bool english,
-                PictureSession& pictures, std::ostream& out, std::ostream& err) {
+                drawing::PictureSession& pictures, std::ostream& out, std::ostream& err) {
     report::ReportRequest request{
         input, planned.front().render.out_dir, english, planned.front().render.row, {}};
     for (const Planned& p : planned)
         request.engines[p.render.result.string()] = {p.engine.exact ? "exact" : "parallel", p.engine.seed};
     try {
-        report::PrintReportFiles(out, report::MakeReport(request, pictures, err));
+        PrintReportFiles(out, report::MakeReport(request, pictures, err));
         return 0;
     } catch (const std::exception& e) {
         err << "shadowbench-batch exercise: " << e.what() << "\n";
@@ -316,21 +317,21 @@ std::filesystem::path SweepTableFile(const ExerciseRequest& request, const std::
 }
 
 void WriteSweepTables(const ExerciseRequest& request, const std::vector<Planned>& planned,
-                      const std::vector<std::string>& hvl_al, const std::vector<RenderedRun>& runs,
+                      const std::vector<std::string>& hvl_al, const std::vector<render::RenderedRun>& runs,
                       std::ostream& out) {
     const std::filesystem::path table = SweepTableFile(request, planned);
     std::vector<std::vector<std::string>> rows;
     for (std::size_t n = 0; n < planned.size(); ++n)
         rows.push_back(TableRow(planned[n], hvl_al[n], runs[n].figures));
-    WriteCsv(table, TableHeader(request, runs.front().figures), rows);
+    render::WriteCsv(table, TableHeader(request, runs.front().figures), rows);
     out << "table: " << table.string() << "\n";
     WriteGridTable(figures::GridTableBeside(table), planned, runs, out);
 }
 
 }  // namespace
 
-int RunExerciseCommand(const std::vector<std::string>& args, PictureSession& pictures, std::ostream& out,
-                       std::ostream& err) {
+int RunExerciseCommand(const std::vector<std::string>& args, drawing::PictureSession& pictures,
+                       std::ostream& out, std::ostream& err) {
     if (AsksForHelp(args)) {
         PrintExerciseHelp(out);
         return 0;
@@ -346,7 +347,7 @@ int RunExerciseCommand(const std::vector<std::string>& args, PictureSession& pic
         return kUsageStatus;
     }
 
-    std::vector<RenderedRun> runs;
+    std::vector<render::RenderedRun> runs;
     std::vector<std::string> hvl_al;
     for (std::size_t n = 0; n < planned.size(); ++n) {
         const Planned& p = planned[n];
@@ -359,7 +360,7 @@ int RunExerciseCommand(const std::vector<std::string>& args, PictureSession& pic
         if (const int status = WriteConditionsAndRunEngine(p.conditions, p.engine, out, err); status != 0)
             return status;
         try {
-            runs.push_back(Render(p.render, pictures, out, err));
+            runs.push_back(render::Render(p.render, pictures, out, err));
             hvl_al.push_back(Value(spectrum.str(), "hvl_al_mm"));
         } catch (const std::exception& e) {
             err << "shadowbench-batch exercise: " << e.what() << "\n";

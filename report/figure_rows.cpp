@@ -4,7 +4,7 @@
 
 namespace report {
 
-std::vector<FigureRow> FigureRows(const batch::RenderedRun& rendered) {
+std::vector<FigureRow> FigureRows(const render::RenderedRun& rendered) {
     std::vector<FigureRow> rows;
     for (const figures::Figure& f : rendered.figures) {
         if (!f.applies) continue;

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "batch/render_command.h"
+#include "render/render.h"
 
 // The figures of one result as the report lists them: the key, value and standard error exactly as
 // `render` prints them, and the unit. The one place that knows where the figures come from.
@@ -18,6 +18,6 @@ struct FigureRow {
 };
 
 // In the order `render` prints them, and only those it prints.
-std::vector<FigureRow> FigureRows(const batch::RenderedRun& rendered);
+std::vector<FigureRow> FigureRows(const render::RenderedRun& rendered);
 
 }  // namespace report

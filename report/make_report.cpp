@@ -3,7 +3,7 @@
 #include "figures/grid_figures.h"
 #include "platform/text/input_error.h"
 #include "platform/text/number_input.h"
-#include "report_command.h"
+#include "report.h"
 #include "report_files.h"
 #include "texts.h"
 
@@ -40,7 +40,7 @@ std::optional<CsvTable> GridTable(const fs::path& table) {
     return ReadCsv(grid);
 }
 
-ReportContent SweepContent(const ReportRequest& request, Lang lang, batch::PictureSession& pictures,
+ReportContent SweepContent(const ReportRequest& request, Lang lang, drawing::PictureSession& pictures,
                            std::ostream& err) {
     const SweepTable table = ReadSweepTable(request.input);
     ReportContent content;
@@ -53,7 +53,7 @@ ReportContent SweepContent(const ReportRequest& request, Lang lang, batch::Pictu
     return content;
 }
 
-ReportContent ResultContent(const ReportRequest& request, Lang lang, batch::PictureSession& pictures,
+ReportContent ResultContent(const ReportRequest& request, Lang lang, drawing::PictureSession& pictures,
                             std::ostream& err) {
     const auto known = request.engines.find(request.input.filename().string());
     const std::optional<EngineFacts> engine =
@@ -70,7 +70,7 @@ bool ReportsAvailable() {
     return true;
 }
 
-std::pair<fs::path, fs::path> MakeReport(const ReportRequest& request, batch::PictureSession& pictures,
+std::pair<fs::path, fs::path> MakeReport(const ReportRequest& request, drawing::PictureSession& pictures,
                                          std::ostream& err) {
     const Lang lang = request.english ? Lang::English : Lang::Japanese;
     // Everything is read and drawn before the first byte is written.

@@ -6,11 +6,11 @@
 #include <cstdio>
 #include <sstream>
 
-#include "batch/render_command.h"
 #include "charts.h"
 #include "platform/text/cp932.h"
 #include "platform/text/input_error.h"
 #include "platform/text/number_input.h"
+#include "render/render.h"
 #include "results/result_data.h"
 #include "spectrum/attenuation_table.h"
 #include "spectrum/half_value_layer.h"
@@ -101,13 +101,13 @@ QByteArray FileBytes(const fs::path& file) {
 }  // namespace
 
 ResultSection ReadResultSection(const fs::path& result, int row, const std::optional<EngineFacts>& told,
-                                Lang lang, batch::PictureSession& pictures, std::ostream& err) {
+                                Lang lang, drawing::PictureSession& pictures, std::ostream& err) {
     const Texts& texts = TextsFor(lang);
     const QTemporaryDir drawn;
     if (!drawn.isValid()) throw std::runtime_error("cannot make a temporary directory for the pictures");
     const fs::path dir = drawn.path().toStdString();
     std::ostringstream printed;
-    const batch::RenderedRun rendered = batch::Render({result, dir, row}, pictures, printed, err);
+    const render::RenderedRun rendered = render::Render({result, dir, row}, pictures, printed, err);
 
     ResultSection s;
     s.name = result.filename().string();

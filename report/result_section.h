@@ -8,9 +8,9 @@
 #include <utility>
 #include <vector>
 
-#include "batch/pictures.h"
+#include "drawing/pictures.h"
 #include "figure_rows.h"
-#include "report_command.h"
+#include "report.h"
 #include "texts.h"
 
 // What the report shows of one result file: its conditions, its incident spectrum, the pictures `render`
@@ -32,6 +32,6 @@ struct ResultSection {
 // platform::InputError naming a file that cannot be read.
 ResultSection ReadResultSection(const std::filesystem::path& result, int row,
                                 const std::optional<EngineFacts>& told, Lang lang,
-                                batch::PictureSession& pictures, std::ostream& err);
+                                drawing::PictureSession& pictures, std::ostream& err);
 
 }  // namespace report

@@ -2,27 +2,29 @@
 
 #include <ostream>
 
-namespace report {
+#include "report/report.h"
+
+namespace batch {
 namespace {
 
 namespace fs = std::filesystem;
 
-ReportRequest ParseRequest(const std::vector<std::string>& args) {
-    const batch::ParsedArguments parsed = batch::ParseOptions(args, 1);
+report::ReportRequest ParseRequest(const std::vector<std::string>& args) {
+    const ParsedArguments parsed = ParseOptions(args, 1);
     if (parsed.positionals.empty())
-        throw batch::UsageError("a result file NAME.data or a sweep table NAME.csv is needed");
-    ReportRequest r;
+        throw UsageError("a result file NAME.data or a sweep table NAME.csv is needed");
+    report::ReportRequest r;
     r.input = parsed.positionals.front();
-    for (const batch::Option& o : parsed.options) {
+    for (const Option& o : parsed.options) {
         if (o.name == "--out") {
-            if (o.value.empty()) throw batch::UsageError("--out needs a directory");
+            if (o.value.empty()) throw UsageError("--out needs a directory");
             r.out_dir = o.value;
         } else if (o.name == "--lang") {
             r.english = IsEnglish(o);
         } else if (o.name == "--row") {
-            r.row = batch::WholeValue(o, 1, 200);
+            r.row = WholeValue(o, 1, 200);
         } else {
-            throw batch::UsageError("unknown option \"" + o.name + "\"");
+            throw UsageError("unknown option \"" + o.name + "\"");
         }
     }
     return r;
@@ -32,9 +34,9 @@ ReportRequest ParseRequest(const std::vector<std::string>& args) {
 
 const char* const kReportUsage = "report RESULT.data|SWEEP.csv [--out DIR] [--lang ja|en] [--row R]";
 
-bool IsEnglish(const batch::Option& option) {
+bool IsEnglish(const Option& option) {
     if (option.value != "ja" && option.value != "en")
-        throw batch::UsageError("--lang needs ja or en, not \"" + option.value + "\"");
+        throw UsageError("--lang needs ja or en, not \"" + option.value + "\"");
     return option.value == "en";
 }
 
@@ -43,9 +45,9 @@ void PrintReportFiles(std::ostream& out, const std::pair<fs::path, fs::path>& fi
         << "report_pdf: " << files.second.string() << "\n";
 }
 
-int RunReportCommand(const std::vector<std::string>& args, batch::PictureSession& pictures, std::ostream& out,
-                     std::ostream& err) {
-    if (batch::AsksForHelp(args)) {
+int RunReportCommand(const std::vector<std::string>& args, drawing::PictureSession& pictures,
+                     std::ostream& out, std::ostream& err) {
+    if (AsksForHelp(args)) {
         out << "usage: shadowbench-batch " << kReportUsage << "\n\n"
             << R"(A lab report of a result file, or of every result of a sweep table that `exercise --sweep` wrote:
 one HTML page with its pictures inside it (DIR/NAME_report.html) and a PDF of the same content
@@ -56,21 +58,21 @@ figures of merit, and a glossary. DIR is the current directory unless --out says
 )";
         return 0;
     }
-    ReportRequest request;
+    report::ReportRequest request;
     try {
         request = ParseRequest(args);
-    } catch (const batch::UsageError& e) {
+    } catch (const UsageError& e) {
         err << "shadowbench-batch report: " << e.what() << "\nusage: shadowbench-batch " << kReportUsage
             << "\n";
-        return batch::kUsageStatus;
+        return kUsageStatus;
     }
-    if (!ReportsAvailable()) {
+    if (!report::ReportsAvailable()) {
         err << "shadowbench-batch report: this build writes no reports (built without the windowed "
                "programs)\n";
         return 1;
     }
     try {
-        PrintReportFiles(out, MakeReport(request, pictures, err));
+        PrintReportFiles(out, report::MakeReport(request, pictures, err));
         return 0;
     } catch (const std::exception& e) {
         err << "shadowbench-batch report: " << e.what() << "\n";
@@ -78,4 +80,4 @@ figures of merit, and a glossary. DIR is the current directory unless --out says
     }
 }
 
-}  // namespace report
+}  // namespace batch
