@@ -19,7 +19,7 @@ namespace batch {
 
 const char* const kExerciseUsage =
     "exercise [spectrum options] [run options] [--out DIR] [--row R] [--sweep KEY=V1,V2,...]... "
-    "[--table FILE] [--report] [--lang ja|en]";
+    "[--table FILE] [--report] [--lang ja|en] [--title TEXT] [--author NAME]";
 
 void PrintExerciseHelp(std::ostream& out) {
     out << "usage: shadowbench-batch " << kExerciseUsage << "\n\n"
@@ -37,8 +37,9 @@ the options of all three; see shadowbench-batch spectrum --help, run --help and 
                           result with the swept values, the aluminium half-value layer and the
                           figures that render prints (and their errors)
   --report                a lab report of the exercise, or of the whole sweep, as `report` writes
-                          it: DIR/NAME_report.html and .pdf (NAME_sweep_report for a sweep)
-  --lang ja|en            the report's language (default ja)
+                          it: DIR/NAME_report_ja.html and .pdf (NAME_sweep_report_ja for a sweep)
+  --lang ja|en            the report's language (default ja; NAME_report_en for English)
+  --title TEXT            the report's title; --author NAME the student's name under it
 
 A sweep over grid=0,1 also prints, for each combination of the other swept values, the grid's figures
 over the central 10 x 10 cm (grid_tp, grid_ts, grid_tt: primary, scattered and total transmission;
@@ -62,7 +63,8 @@ struct ExerciseRequest {
     std::string name = "exercise";
     std::filesystem::path table;
     bool report = false;
-    bool english = false;
+    report::ReportRequest report_options;  // its language, title and author
+    bool report_options_given = false;
 };
 
 // One exercise of a sweep: its name and the swept values it takes.
@@ -122,8 +124,8 @@ ExerciseRequest ParseRequest(std::vector<std::string> args) {
             r.render.push_back(o);
         } else if (o.name == "--sweep") {
             r.sweeps.push_back(ParseSweep(o, r.sweeps));
-        } else if (o.name == "--lang") {
-            r.english = IsEnglish(o);
+        } else if (TakeReportOption(o, r.report_options)) {
+            r.report_options_given = true;
         } else if (o.name == "--table") {
             if (o.value.empty()) throw UsageError("--table needs a file name");
             table = o.value;
@@ -132,7 +134,8 @@ ExerciseRequest ParseRequest(std::vector<std::string> args) {
         }
     }
     if (!table.empty() && r.sweeps.empty()) throw UsageError("--table goes with --sweep");
-    if (r.english && !r.report) throw UsageError("--lang goes with --report");
+    if (r.report_options_given && !r.report)
+        throw UsageError("--lang, --title and --author go with --report");
     r.table = table;
     return r;
 }
@@ -296,10 +299,12 @@ void WriteGridTable(const std::filesystem::path& file, const std::vector<Planned
 }
 
 // The report of the exercise, or of the sweep's table, with the engines that ran.
-int WriteReport(const std::vector<Planned>& planned, const std::filesystem::path& input, bool english,
-                drawing::PictureSession& pictures, std::ostream& out, std::ostream& err) {
-    report::ReportRequest request{
-        input, planned.front().render.out_dir, english, planned.front().render.row, {}};
+int WriteReport(const std::vector<Planned>& planned, const std::filesystem::path& input,
+                report::ReportRequest request, drawing::PictureSession& pictures, std::ostream& out,
+                std::ostream& err) {
+    request.input = input;
+    request.out_dir = planned.front().render.out_dir;
+    request.row = planned.front().render.row;
     for (const Planned& p : planned)
         request.engines[p.render.result.string()] = {p.engine.exact ? "exact" : "parallel", p.engine.seed};
     try {
@@ -368,18 +373,18 @@ int RunExerciseCommand(const std::vector<std::string>& args, drawing::PictureSes
         }
     }
     if (request.sweeps.empty())
-        return request.report
-                   ? WriteReport(planned, planned.front().render.result, request.english, pictures, out, err)
-                   : 0;
+        return request.report ? WriteReport(planned, planned.front().render.result, request.report_options,
+                                            pictures, out, err)
+                              : 0;
     try {
         WriteSweepTables(request, planned, hvl_al, runs, out);
     } catch (const platform::OutputError& e) {
         err << "shadowbench-batch exercise: " << e.what() << "\n";
         return 1;
     }
-    return request.report
-               ? WriteReport(planned, SweepTableFile(request, planned), request.english, pictures, out, err)
-               : 0;
+    return request.report ? WriteReport(planned, SweepTableFile(request, planned), request.report_options,
+                                        pictures, out, err)
+                          : 0;
 }
 
 }  // namespace batch

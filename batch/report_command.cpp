@@ -2,8 +2,6 @@
 
 #include <ostream>
 
-#include "report/report.h"
-
 namespace batch {
 namespace {
 
@@ -19,8 +17,7 @@ report::ReportRequest ParseRequest(const std::vector<std::string>& args) {
         if (o.name == "--out") {
             if (o.value.empty()) throw UsageError("--out needs a directory");
             r.out_dir = o.value;
-        } else if (o.name == "--lang") {
-            r.english = IsEnglish(o);
+        } else if (TakeReportOption(o, r)) {
         } else if (o.name == "--row") {
             r.row = WholeValue(o, 1, 200);
         } else {
@@ -32,12 +29,22 @@ report::ReportRequest ParseRequest(const std::vector<std::string>& args) {
 
 }  // namespace
 
-const char* const kReportUsage = "report RESULT.data|SWEEP.csv [--out DIR] [--lang ja|en] [--row R]";
+const char* const kReportUsage =
+    "report RESULT.data|SWEEP.csv [--out DIR] [--lang ja|en] [--row R] [--title TEXT] [--author NAME]";
 
-bool IsEnglish(const Option& option) {
-    if (option.value != "ja" && option.value != "en")
-        throw UsageError("--lang needs ja or en, not \"" + option.value + "\"");
-    return option.value == "en";
+bool TakeReportOption(const Option& option, report::ReportRequest& request) {
+    if (option.name == "--lang") {
+        if (option.value != "ja" && option.value != "en")
+            throw UsageError("--lang needs ja or en, not \"" + option.value + "\"");
+        request.english = option.value == "en";
+    } else if (option.name == "--title") {
+        request.title = option.value;
+    } else if (option.name == "--author") {
+        request.author = option.value;
+    } else {
+        return false;
+    }
+    return true;
 }
 
 void PrintReportFiles(std::ostream& out, const std::pair<fs::path, fs::path>& files) {
@@ -50,11 +57,15 @@ int RunReportCommand(const std::vector<std::string>& args, drawing::PictureSessi
     if (AsksForHelp(args)) {
         out << "usage: shadowbench-batch " << kReportUsage << "\n\n"
             << R"(A lab report of a result file, or of every result of a sweep table that `exercise --sweep` wrote:
-one HTML page with its pictures inside it (DIR/NAME_report.html) and a PDF of the same content
-(DIR/NAME_report.pdf), in Japanese, or in English with --lang en. It shows the exposure conditions, the
-incident spectrum, the images, profiles and spectra as `render` draws them, the figures `render` prints
-with their standard errors, for a sweep a plot of each figure against the swept values and the grid's
-figures of merit, and a glossary. DIR is the current directory unless --out says otherwise.
+one HTML page with its pictures and data inside it (DIR/NAME_report_ja.html) and a PDF of the same
+content (DIR/NAME_report_ja.pdf), in Japanese, or in English with --lang en (NAME_report_en.*). Its
+first page holds a title block (--title, else "Lab report: NAME"; --author; the date), the conditions
+(for a sweep, those it kept fixed and those it swept), a note where the run was too short for a figure,
+the main figures with their standard errors and, for a sweep, two plots. Then the images with a grey
+scale, the spectra and profiles with named axes, every figure `render` prints, for a sweep the images of
+every case side by side, a plot of each figure against the swept values and the grid's figures of merit
+plotted and tabled; under every table a glossary of its figures. DIR is the current directory unless
+--out says otherwise.
 )";
         return 0;
     }

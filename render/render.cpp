@@ -40,7 +40,9 @@ RenderedRun Render(const RenderRequest& request, drawing::PictureSession& pictur
     for (const drawing::WrittenFile& f : files) out << f.key << ": " << f.path.string() << "\n";
     if (!drawing::PictureSession::Available())
         out << "pictures: none (built without the windowed programs)\n";
-    RenderedRun rendered{result.figures, result.grid_region, result.description, read.spectrum[0], {}};
+    RenderedRun rendered{
+        result.figures,           result.grid_region,        result.description, read.spectrum[0], {},
+        result.run.whole.tallies, result.run.whole.histories};
     if (result.run.side) rendered.seed = result.run.side->seed;
     return rendered;
 }

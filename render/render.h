@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <iosfwd>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -27,9 +28,11 @@ struct RenderRequest {
 struct RenderedRun {
     figures::FigureList figures;
     figures::RegionRun grid_region;
-    std::vector<std::string> description;                // the result's 13 description lines
-    std::array<double, frontend::kBins + 1> incident{};  // photons emitted per bin, index 0 unused
-    std::optional<std::uint32_t> seed;                   // the parallel engine's, from its side tallies
+    std::vector<std::string> description;                    // the result's 13 description lines
+    std::array<double, frontend::kBins + 1> incident{};      // photons emitted per bin, index 0 unused
+    std::optional<std::uint32_t> seed;                       // the parallel engine's, from its side tallies
+    std::shared_ptr<const frontend::ResultTallies> tallies;  // the images and spectra as read
+    double histories = 0;                                    // the run's
 };
 
 // Reads the result as the viewer's "OK" does, writes its pictures and CSV tables into the request's
