@@ -82,28 +82,49 @@ double Room(const QChart& chart, const QAbstractAxis& axis) {
     return axis.orientation() == Qt::Horizontal ? chart.plotArea().width() : chart.plotArea().height();
 }
 
+const QString kLineBreak = "<br>";
+
+// The width of the title's longest line.
 double TitleWidth(const QAbstractAxis& axis) {
-    return QFontMetricsF(axis.titleFont()).horizontalAdvance(axis.titleText());
+    double width = 0;
+    for (const QString& line : axis.titleText().split(kLineBreak))
+        width = std::max(width, QFontMetricsF(axis.titleFont()).horizontalAdvance(line));
+    return width;
 }
 
-// Qt Charts cuts a title longer than its axis with "...": such a title gets a smaller font, down to 8 pt.
+// The title in two lines, broken at the space nearest its middle.
+QString TwoLines(const QString& title) {
+    int best = -1;
+    for (int at = title.indexOf(' '); at >= 0; at = title.indexOf(' ', at + 1))
+        if (best < 0 || std::abs(at - title.size() / 2) < std::abs(best - title.size() / 2)) best = at;
+    return best < 0 ? title : title.left(best) + kLineBreak + title.mid(best + 1);
+}
+
+// Qt Charts cuts a title longer than its axis with "...": such a title gets a smaller font, down to 9 pt,
+// and then a second line.
 void FitTitles(QChart& chart) {
     for (QAbstractAxis* axis : chart.axes()) {
         QFont font = axis->titleFont();
-        while (TitleWidth(*axis) > Room(chart, *axis) && font.pointSizeF() > 8) {
+        while (TitleWidth(*axis) > Room(chart, *axis) && font.pointSizeF() > 9) {
             font.setPointSizeF(font.pointSizeF() - 0.5);
             axis->setTitleFont(font);
+            chart.layout()->activate();
+        }
+        if (TitleWidth(*axis) > Room(chart, *axis)) {
+            axis->setTitleText(TwoLines(axis->titleText()));
             chart.layout()->activate();
         }
     }
 }
 
-// Each axis's title with its width and the room it had, kept in the picture's "Axis titles" text (one
-// line per axis: "title<TAB>width<TAB>room"), so that a check can tell a title that did not fit.
+// Each axis's title with the width of its longest line and the room it had, kept in the picture's "Axis
+// titles" text (one line per axis: "title<TAB>width<TAB>room"), so that a check can tell a title that did
+// not fit.
 void RecordTitles(const QChart& chart, QImage& image) {
     QString record;
     for (const QAbstractAxis* axis : chart.axes())
-        record += axis->titleText() + "\t" + QString::number(std::ceil(TitleWidth(*axis))) + "\t" +
+        record += QString(axis->titleText()).replace(kLineBreak, " ") + "\t" +
+                  QString::number(std::ceil(TitleWidth(*axis))) + "\t" +
                   QString::number(std::floor(Room(chart, *axis))) + "\n";
     image.setText("Axis titles", record);
 }

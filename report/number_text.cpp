@@ -71,10 +71,21 @@ std::string ValueWithError(double value, std::optional<double> error) {
                   exponent);
 }
 
+std::string Roughly(double value) {
+    if (value == 0) return "0";
+    const int exponent = ExponentOf(value);
+    if (NeedsPowerOfTen(exponent)) return Scaled(Fixed(value / std::pow(10.0, exponent), 1), exponent);
+    const double unit = std::pow(10.0, exponent - 1);
+    return Fixed(std::round(value / unit) * unit, 1 - exponent);
+}
+
 std::string ValueWithErrorText(const std::string& value, const std::string& error) {
     const std::optional<double> v = platform::parse_decimal_number(value);
     if (!v) return value;
-    return ValueWithError(*v, platform::parse_decimal_number(error));
+    const std::optional<double> e = platform::parse_decimal_number(error);
+    // Without an error the digits stand as printed, but a power of ten is written as a reader writes it.
+    if (!e && value.find_first_of("Ee") == std::string::npos) return value;
+    return ValueWithError(*v, e);
 }
 
 }  // namespace report

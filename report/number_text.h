@@ -14,8 +14,11 @@ namespace report {
 std::string ValueWithError(double value, std::optional<double> error);
 
 // ValueWithError of numbers given as text (as a table holds them); the value's text as it stands when it
-// is no number, and the value alone when the error is no number.
+// is no number or comes without an error (unless in exponent form).
 std::string ValueWithErrorText(const std::string& value, const std::string& error);
+
+// A value known only roughly, to two significant figures: "200", "4.9 × 10⁶".
+std::string Roughly(double value);
 
 // "10⁻¹⁶": a power of ten with a superscript exponent.
 std::string PowerOfTen(int exponent);

@@ -162,9 +162,10 @@ std::string Cell(const std::string& text, const std::string& css_class = "", con
     return cell + ">" + Escaped(text) + "</td>";
 }
 
-// A figure's name, its meaning shown on hover.
+// A figure's name, its meaning shown on hover; its key kept for a reader of the page's source.
 std::string NameCell(const std::string& key, Lang lang) {
-    return Cell(FigureName(key, lang), "", FigureMeaning(key, lang));
+    return "<td data-key=\"" + Escaped(key) + "\" title=\"" + Escaped(FigureMeaning(key, lang)) + "\">" +
+           Escaped(FigureName(key, lang)) + "</td>";
 }
 
 // A figure's value with its error, or, where it rests on too few photons, that said (never a number).
@@ -184,7 +185,7 @@ std::string CentreNote(const ResultSection& s, const Texts& t) {
     const std::string who = s.case_title.empty() ? s.name : s.case_title;
     if (const std::optional<double> needed = s.centre.histories_needed())
         std::snprintf(note, sizeof note, t.too_few_note, who.c_str(), Number(s.centre.primary).c_str(),
-                      Number(kPhotonsNeeded).c_str(), ValueWithError(*needed, std::nullopt).c_str());
+                      Number(kPhotonsNeeded).c_str(), Roughly(*needed).c_str());
     else
         std::snprintf(note, sizeof note, t.too_few_none, who.c_str(), Number(kPhotonsNeeded).c_str());
     return note;
@@ -204,7 +205,7 @@ std::optional<std::string> SummaryNote(const std::vector<const ResultSection*>& 
     char note[512];
     std::snprintf(note, sizeof note, t.too_few_summary, std::to_string(few.size()).c_str(),
                   std::to_string(cases).c_str(), Number(most->centre.primary).c_str(),
-                  Number(kPhotonsNeeded).c_str(), ValueWithError(needed, std::nullopt).c_str());
+                  Number(kPhotonsNeeded).c_str(), Roughly(needed).c_str());
     return note;
 }
 
@@ -379,9 +380,9 @@ const SweepPlot* FindPlot(const std::vector<SweepPlot>& plots, const std::string
 void Plots(Page& page, const std::vector<const SweepPlot*>& plots) {
     for (std::size_t n = 0; n < plots.size(); n += 2) {
         page.BeginColumns();
-        page.Picture(plots[n]->png, kHalfWidth, "");
+        page.Picture(plots[n]->png, kHalfWidth, plots[n]->key);
         page.NextColumn();
-        if (n + 1 < plots.size()) page.Picture(plots[n + 1]->png, kHalfWidth, "");
+        if (n + 1 < plots.size()) page.Picture(plots[n + 1]->png, kHalfWidth, plots[n + 1]->key);
         page.EndColumns();
     }
 }

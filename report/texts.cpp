@@ -111,7 +111,7 @@ const Texts kEnglish = {
     "Main figures",
     "Case",
     "too few photons",
-    "About %s primary photons reached the centre of %s; the figures marked need %s or more (about %s "
+    "About %2$s primary photons reached the centre of %1$s; the figures marked need %3$s or more (about %4$s "
     "histories).",
     "No primary photon reached the centre of %s; the figures marked need %s or more.",
     "In %s of %s cases at most %s primary photons reached the centre; the figures marked need %s or more "

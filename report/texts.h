@@ -48,8 +48,9 @@ struct Texts {
     const char* main_figures;
     const char* case_column;  // heading of the column naming a sweep's case
     const char* too_few;      // in place of a figure resting on too few photons
-    // "About %s primary photons reached the centre of %s; the figures marked … need %s (about %s
-    // histories)." with the count, the result, the count needed and the histories needed.
+    // "About 2 primary photons reached the centre of NAME; the figures marked need 100 or more (about
+    // 200 histories).": given the result, the count, the count needed and the histories needed, in printf
+    // positions 1 to 4.
     const char* too_few_note;
     const char* too_few_none;  // the same for a centre no primary photon reached: result, count needed
     // The same for many cases at once: the cases, of all cases (printf positions 1 and 2), the most
