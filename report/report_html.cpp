@@ -69,7 +69,7 @@ td.few { text-align: right; color: #a00; white-space: nowrap; }
 td.key { font-family: monospace; font-size: 8pt; color: #555; }
 p.byline { font-size: 10pt; color: #333; margin-top: 0; }
 p.caption { font-size: 8pt; color: #333; margin-top: 2px; }
-p.legend { font-size: 8pt; color: #333; margin-top: 3px; }
+p.legend { font-size: 7.5pt; color: #333; margin-top: 3px; }
 p.note { font-size: 9pt; border: 1px solid #c00; background: #fff4f4; padding: 4px; }
 img { max-width: 100%; }
 )";
@@ -104,8 +104,10 @@ class Page {
     void EndColumns() { html_ << "</td></tr></table>\n"; }
 
     // A table whose header row print repeats on every page it runs over. Each cell is given as its HTML.
-    void Table(const std::vector<std::string>& header, const std::vector<std::vector<std::string>>& rows) {
-        html_ << "<table border=\"1\" cellspacing=\"0\" cellpadding=\"2\">\n<thead><tr>";
+    void Table(const std::vector<std::string>& header, const std::vector<std::vector<std::string>>& rows,
+               bool full_width = false) {
+        html_ << "<table border=\"1\" cellspacing=\"0\" cellpadding=\"2\""
+              << (full_width ? " width=\"100%\"" : "") << ">\n<thead><tr>";
         for (const std::string& h : header) html_ << "<th>" << h << "</th>";
         html_ << "</tr></thead>\n<tbody>\n";
         for (const auto& row : rows) {
@@ -270,7 +272,7 @@ void FiguresTable(Page& page, const ResultSection& s, const std::vector<std::str
     std::vector<std::string> header = {Escaped(t.figure), Escaped(t.value) + " ± " + Escaped(t.error),
                                        Escaped(t.unit)};
     if (only.empty()) header.push_back("key");
-    page.Table(header, rows);
+    page.Table(header, rows, true);
     page.Legend(keys);
 }
 

@@ -103,11 +103,10 @@ std::pair<std::string, std::string> HalfValueLayers(const fs::path& result, cons
     }
 }
 
-// The engine emits bin weight × histories photons in every bin, so they add up to the run's histories.
-std::string Histories(const IncidentPhotons& incident) {
-    double sum = 0;
-    for (int n = 1; n <= frontend::kBins; ++n) sum += incident[n];
-    return std::to_string(std::llround(sum));
+// The run's histories: as its side tallies count them, else the photons its incident spectrum holds (the
+// engine emits bin weight × histories photons in every bin).
+std::string Histories(const render::RenderedRun& rendered) {
+    return std::to_string(std::llround(rendered.histories));
 }
 
 QByteArray FileBytes(const fs::path& file) {
@@ -161,7 +160,7 @@ ResultSection ReadResultSection(const fs::path& result, int row, const std::opti
     s.spectra_exit_png = drawn_here.spectra_exit;
     s.sum_image_png = SumImage(*rendered.tallies, case_title, lang);
     s.conditions.insert(s.conditions.begin() + 6, {{texts.hvl_al, hvl_al}, {texts.hvl_cu, hvl_cu}});
-    s.conditions.emplace_back(texts.histories, Histories(rendered.incident));
+    s.conditions.emplace_back(texts.histories, Histories(rendered));
     s.conditions.emplace_back(texts.engine, engine ? EngineName(engine->engine, lang) : texts.not_recorded);
     // The reference engine has one fixed stream; the parallel one's seed is 1 unless given.
     const std::string seed = !engine                     ? texts.not_recorded
