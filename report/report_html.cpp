@@ -356,11 +356,22 @@ void GridTable(Page& page, const CsvTable& table) {
     page.Legend(keys);
 }
 
+// Conditions as label and value, `pairs` of them a line.
 void ConditionsTable(Page& page, const std::vector<std::pair<std::string, std::string>>& conditions,
-                     const std::string& heading) {
+                     const std::string& heading, std::size_t pairs = 1) {
     std::vector<std::vector<std::string>> rows;
-    for (const auto& [label, value] : conditions) rows.push_back({Cell(label), Cell(value, "unit")});
-    page.Table({Escaped(heading), Escaped(page.texts().value)}, rows);
+    for (std::size_t n = 0; n < conditions.size(); ++n) {
+        if (n % pairs == 0) rows.emplace_back();
+        rows.back().push_back(Cell(conditions[n].first));
+        rows.back().push_back(Cell(conditions[n].second, "unit"));
+    }
+    while (rows.back().size() < 2 * pairs) rows.back().push_back(Cell(""));
+    std::vector<std::string> header;
+    for (std::size_t n = 0; n < pairs; ++n) {
+        header.push_back(Escaped(heading));
+        header.push_back(Escaped(page.texts().value));
+    }
+    page.Table(header, rows);
 }
 
 void DataLinks(Page& page, const std::vector<DataFile>& files, bool browser) {
@@ -414,7 +425,8 @@ void ResultReport(Page& page, const ReportContent& content, bool browser) {
     page.NextColumn();
     page.EndColumns();
     DataLinks(page, s.data, browser);
-    page.Heading(2, t.figures, true);
+    // Straight on: print repeats the table's header row on the page it runs over to.
+    page.Heading(2, t.figures);
     FiguresTable(page, s);
     TooFewNotes(page, content.results, false);
 }
@@ -431,8 +443,8 @@ void SweepReport(Page& page, const ReportContent& content, bool browser) {
     const Texts& t = page.texts();
     const SweepPart& sweep = *content.sweep;
     TooFewNotes(page, content.results, true);
-    page.BeginColumns({45, 55});
-    ConditionsTable(page, sweep.fixed, t.fixed_conditions);
+    page.BeginColumns({62, 38});
+    ConditionsTable(page, sweep.fixed, t.fixed_conditions, 2);
     page.NextColumn();
     ConditionsTable(page, sweep.swept, t.swept_conditions);
     page.EndColumns();
