@@ -41,8 +41,8 @@ RenderedRun Render(const RenderRequest& request, drawing::PictureSession& pictur
     if (!drawing::PictureSession::Available())
         out << "pictures: none (built without the windowed programs)\n";
     RenderedRun rendered{
-        result.figures,           result.grid_region,        result.description, read.spectrum[0], {},
-        result.run.whole.tallies, result.run.whole.histories};
+        result.figures,           result.grid_region,         result.description, read.spectrum[0], {},
+        result.run.whole.tallies, result.run.whole.histories, result.kinds};
     if (result.run.side) rendered.seed = result.run.side->seed;
     return rendered;
 }

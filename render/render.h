@@ -14,6 +14,7 @@
 #include "drawing/pictures.h"
 #include "figures/figure_list.h"
 #include "figures/grid_figures.h"
+#include "figures/result_regions.h"
 #include "results/result_data.h"
 
 namespace render {
@@ -33,6 +34,7 @@ struct RenderedRun {
     std::optional<std::uint32_t> seed;                       // the parallel engine's, from its side tallies
     std::shared_ptr<const frontend::ResultTallies> tallies;  // the images and spectra as read
     double histories = 0;                                    // the run's
+    std::vector<std::vector<figures::PathKind>> kinds;       // behind each pixel; empty without the voxel map
 };
 
 // Reads the result as the viewer's "OK" does, writes its pictures and CSV tables into the request's

@@ -74,6 +74,43 @@ void DrawPanel(QPainter& p, const Blocks& b, double black, int left, int top) {
     p.drawRect(left, top, kPanel - 1, kPanel - 1);
 }
 
+struct Region {
+    figures::PathKind kind;
+    QColor colour;
+    const char* label;
+};
+
+// The bone and the lung: each pixel of theirs beside one that is not is coloured, and the region named at
+// its top, so a reader knows which shadow is which.
+void OutlineRegions(QPainter& p, const PixelKinds& kinds, int left, int top, const Texts& texts) {
+    if (kinds.size() <= static_cast<std::size_t>(kPixels)) return;
+    const Region regions[] = {{figures::PathKind::Bone, QColor(230, 110, 0), texts.bone_label},
+                              {figures::PathKind::Lung, QColor(0, 140, 220), texts.lung_label}};
+    const int screen = kScreen / kBlock;  // picture pixels per image pixel
+    for (const Region& r : regions) {
+        const auto in = [&](int i, int j) {
+            return i >= 1 && i <= kPixels && j >= 1 && j <= kPixels && kinds[i][j] == r.kind;
+        };
+        int first_row = kPixels + 1, left_most = kPixels + 1, right_most = 0;
+        for (int i = 1; i <= kPixels; ++i)
+            for (int j = 1; j <= kPixels; ++j) {
+                if (!in(i, j)) continue;
+                first_row = std::min(first_row, j);
+                left_most = std::min(left_most, i);
+                right_most = std::max(right_most, i);
+                if (!in(i - 1, j) || !in(i + 1, j) || !in(i, j - 1) || !in(i, j + 1))
+                    p.fillRect(left + (i - 1) * screen, top + (j - 1) * screen, screen, screen, r.colour);
+            }
+        if (right_most == 0) continue;
+        const QRect label(left + (left_most + right_most) / 2 * screen - 40,
+                          top + (first_row - 1) * screen + 4, 80, 24);
+        p.fillRect(label.adjusted(14, 0, -14, 0), Qt::white);
+        p.setPen(r.colour);
+        p.setFont(QFont(kFontFamily, 13, QFont::Bold));
+        p.drawText(label, Qt::AlignCenter, QString::fromUtf8(r.label));
+    }
+}
+
 // The grey bar from white (no fluence) to black (`black` and more), with its scale in keV per pixel.
 void DrawBar(QPainter& p, double black, int left, int top, const std::string& title) {
     for (int y = 0; y < kPanel; ++y) {
@@ -106,7 +143,7 @@ QImage Canvas(int panels) {
     return image;
 }
 
-QByteArray Images(const frontend::ResultTallies& t, Lang lang) {
+QByteArray Images(const frontend::ResultTallies& t, const PixelKinds& kinds, Lang lang) {
     const Texts& texts = TextsFor(lang);
     const Blocks sum = BlocksOf(t, 3);
     const double black = BlackLevel(sum);
@@ -120,6 +157,7 @@ QByteArray Images(const frontend::ResultTallies& t, Lang lang) {
         p.setFont(QFont(kFontFamily, 15));
         p.drawText(QRect(left, 0, kPanel, kTitleHeight), Qt::AlignCenter, QString::fromUtf8(titles[k - 1]));
         DrawPanel(p, k == 3 ? sum : BlocksOf(t, k), black, left, kTitleHeight);
+        OutlineRegions(p, kinds, left, kTitleHeight, texts);
     }
     DrawBar(p, black, 3 * kPanel + 3 * kGap, kTitleHeight, texts.fluence_bar);
     p.end();
@@ -201,12 +239,12 @@ QByteArray Profile(const frontend::ResultTallies& t, int row, Lang lang) {
 
 }  // namespace
 
-ResultPictures DrawResultPictures(const frontend::ResultTallies& t, int row, const std::string& hvl,
-                                  Lang lang) {
+ResultPictures DrawResultPictures(const frontend::ResultTallies& t, const PixelKinds& kinds, int row,
+                                  const std::string& hvl, Lang lang) {
     const Texts& texts = TextsFor(lang);
     ResultPictures pictures;
     pictures.incident = IncidentChart(t, hvl, lang);
-    pictures.images = Images(t, lang);
+    pictures.images = Images(t, kinds, lang);
     pictures.profile = Profile(t, row, lang);
     const double top = TopEnergy(t);
     const std::vector<double> e = Energies();
@@ -223,7 +261,8 @@ ResultPictures DrawResultPictures(const frontend::ResultTallies& t, int row, con
     return pictures;
 }
 
-QByteArray SumImage(const frontend::ResultTallies& t, const std::string& title, Lang lang) {
+QByteArray SumImage(const frontend::ResultTallies& t, const PixelKinds& kinds, const std::string& title,
+                    Lang lang) {
     const Blocks sum = BlocksOf(t, 3);
     const double black = BlackLevel(sum);
     QImage image = Canvas(1);
@@ -231,6 +270,7 @@ QByteArray SumImage(const frontend::ResultTallies& t, const std::string& title, 
     p.setFont(QFont(kFontFamily, 17));
     p.drawText(QRect(0, 0, kPanel, kTitleHeight), Qt::AlignCenter, QString::fromStdString(title));
     DrawPanel(p, sum, black, 0, kTitleHeight);
+    OutlineRegions(p, kinds, 0, kTitleHeight, TextsFor(lang));
     DrawBar(p, black, kPanel + kGap, kTitleHeight, TextsFor(lang).fluence_bar);
     p.end();
     return PngOf(image);

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <string>
 
+#include "figures/result_regions.h"
 #include "results/result_data.h"
 #include "texts.h"
 
@@ -18,11 +19,16 @@ struct ResultPictures {
     QByteArray spectra_exit;      // the transmitted spectrum and its parts, relative to its maximum
 };
 
+// What lies behind each pixel (i, j = 1 … 200); the images outline and name the bone and the lung where
+// it is known (not empty).
+using PixelKinds = std::vector<std::vector<figures::PathKind>>;
+
 // `hvl` names the incident spectrum's half-value layer in the plot's title ("2.67 mm Al"); none when empty.
-ResultPictures DrawResultPictures(const frontend::ResultTallies& tallies, int row, const std::string& hvl,
-                                  Lang lang);
+ResultPictures DrawResultPictures(const frontend::ResultTallies& tallies, const PixelKinds& kinds, int row,
+                                  const std::string& hvl, Lang lang);
 
 // The primary + scatter image alone with its grey bar, titled, for a page of a sweep's cases side by side.
-QByteArray SumImage(const frontend::ResultTallies& tallies, const std::string& title, Lang lang);
+QByteArray SumImage(const frontend::ResultTallies& tallies, const PixelKinds& kinds, const std::string& title,
+                    Lang lang);
 
 }  // namespace report

@@ -151,14 +151,14 @@ ResultSection ReadResultSection(const fs::path& result, int row, const std::opti
     s.incident.assign(rendered.incident.begin(), rendered.incident.end());
     s.conditions = DescribedConditions(description, texts, lang);
     const auto [hvl_al, hvl_cu] = HalfValueLayers(result, rendered.incident, description.at(1));
-    const ResultPictures drawn_here =
-        DrawResultPictures(*rendered.tallies, row, hvl_al == "n/a" ? "" : hvl_al + " Al", lang);
+    const ResultPictures drawn_here = DrawResultPictures(*rendered.tallies, rendered.kinds, row,
+                                                         hvl_al == "n/a" ? "" : hvl_al + " Al", lang);
     s.incident_chart_png = drawn_here.incident;
     s.images_png = drawn_here.images;
     s.profile_png = drawn_here.profile;
     s.spectra_incident_png = drawn_here.spectra_incident;
     s.spectra_exit_png = drawn_here.spectra_exit;
-    s.sum_image_png = SumImage(*rendered.tallies, case_title, lang);
+    s.sum_image_png = SumImage(*rendered.tallies, rendered.kinds, case_title, lang);
     s.conditions.insert(s.conditions.begin() + 6, {{texts.hvl_al, hvl_al}, {texts.hvl_cu, hvl_cu}});
     s.conditions.emplace_back(texts.histories, Histories(rendered));
     s.conditions.emplace_back(texts.engine, engine ? EngineName(engine->engine, lang) : texts.not_recorded);
