@@ -10,6 +10,7 @@ namespace {
 
 const char* const kNoBreak = "\u00a0";
 const char* const kMinus = "\u2212";
+constexpr int kMostDecimals = 5;
 
 // The decimal exponent of |x| > 0.
 int ExponentOf(double x) {
@@ -31,8 +32,9 @@ std::string Fixed(double x, int decimals) {
     return (x < 0 && !zero ? kMinus : "") + digits;
 }
 
+// A narrow column may put the power of ten on a line of its own, never a piece of the numbers.
 std::string Scaled(const std::string& mantissa, int exponent) {
-    return mantissa + kNoBreak + "×" + kNoBreak + PowerOfTen(exponent);
+    return mantissa + " ×" + kNoBreak + PowerOfTen(exponent);
 }
 
 std::string ValueAlone(double value) {
@@ -63,7 +65,8 @@ std::string ValueWithError(double value, std::optional<double> error) {
     const double rounded_error = std::round(*error / unit) * unit;
     const int exponent = ExponentOf(std::abs(rounded_value) >= rounded_error ? rounded_value : rounded_error);
     const std::string space_pm = std::string(kNoBreak) + "±" + kNoBreak;
-    if (!NeedsPowerOfTen(exponent))
+    // More than five decimals read better, and fit a narrow column better, with a power of ten.
+    if (!NeedsPowerOfTen(exponent) && -place <= kMostDecimals)
         return Fixed(rounded_value, -place) + space_pm + Fixed(rounded_error, -place);
     const double scale = std::pow(10.0, exponent);
     return Scaled("(" + Fixed(rounded_value / scale, exponent - place) + space_pm +

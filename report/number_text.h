@@ -5,7 +5,8 @@
 
 // Numbers as a physicist writes them: the standard error to two significant figures, the value to the same
 // decimal place, one power of ten for both where the numbers are very small or large:
-// "(4.83 ± 0.12) × 10⁻¹⁶". The pieces are joined by no-break spaces so that a line never breaks inside.
+// "(4.83 ± 0.12) × 10⁻¹⁶". The pieces are joined by no-break spaces so that a line never breaks inside
+// "value ± error"; only before "× 10ⁿ" may it break.
 namespace report {
 
 // A value with its standard error; without an error (or with an error of exactly 0, a figure that carries

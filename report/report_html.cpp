@@ -36,7 +36,7 @@ std::string Escaped(const std::string& text) {
 constexpr int kFullWidth = 640;
 constexpr int kHalfWidth = 315;  // two side by side
 constexpr int kThirdWidth = 208;
-constexpr std::size_t kCasesPerTable = 4;
+constexpr std::size_t kCasesPerTable = 3;
 
 // The figures the first page shows, in this order, where the result has them.
 const char* const kMainKeys[] = {"spr_center",
@@ -63,7 +63,7 @@ table { border-collapse: collapse; }
 td, th { border: 1px solid #888; padding: 2px 5px; }
 th { background: #eee; }
 td.column { border: none; padding: 0 6px 0 0; vertical-align: top; }
-td.number { text-align: right; white-space: nowrap; }
+td.number { text-align: right; }
 td.unit { white-space: nowrap; }
 td.few { text-align: right; color: #a00; white-space: nowrap; }
 td.key { font-family: monospace; font-size: 8pt; color: #555; }
@@ -483,7 +483,7 @@ void SweepReport(Page& page, const ReportContent& content, bool browser) {
     }
 
     page.Heading(2, t.all_figures, true);
-    // Four cases a table, so that the columns fit the page's width.
+    // Three cases a table, so that the columns fit the page's width.
     for (std::size_t first = 0; first < content.results.size(); first += kCasesPerTable) {
         const auto begin = content.results.begin() + static_cast<std::ptrdiff_t>(first);
         const auto end =

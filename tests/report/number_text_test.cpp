@@ -32,7 +32,8 @@ TEST(ValueWithError, RoundsTheErrorToTwoFiguresAndTheValueToTheSamePlace) {
         {0.0001, 0.0031, "(0.1 ± 3.1) × 10⁻³"},  // a value smaller than its error
         {-0.00004, 0.012, "0.000 ± 0.012"},      // rounds to zero: no minus sign
         {123456.0, 789.0, "(1.2346 ± 0.0079) × 10⁵"},
-        {4.8314e-16, 0.0, "4.831 × 10⁻¹⁶"},  // no counting error: four figures, no ± 0
+        {0.019933, 0.0000183, "(1.9933 ± 0.0018) × 10⁻²"},  // six decimals would be too many
+        {4.8314e-16, 0.0, "4.831 × 10⁻¹⁶"},                 // no counting error: four figures, no ± 0
         {55.1834, std::nullopt, "55.18"},
         {0.0, std::nullopt, "0"},
         {0.0, 0.0, "0"},
@@ -40,9 +41,12 @@ TEST(ValueWithError, RoundsTheErrorToTwoFiguresAndTheValueToTheSamePlace) {
     for (const Case& c : cases) EXPECT_EQ(Plain(ValueWithError(c.value, c.error)), c.text) << c.value;
 }
 
-TEST(ValueWithError, NeverBreaksALine) {
-    for (const std::string& text : {ValueWithError(4.8314e-16, 1.2e-17), ValueWithError(0.7357, 0.2864)})
-        EXPECT_EQ(text.find(' '), std::string::npos) << text;
+TEST(ValueWithError, NeverBreaksALineInsideValueAndError) {
+    for (const std::string& text : {ValueWithError(4.8314e-16, 1.2e-17), ValueWithError(0.7357, 0.2864),
+                                    ValueWithError(-4.8314e-16, std::nullopt)}) {
+        const std::size_t power = text.find(" ×\u00a010");  // the one place a line may break
+        EXPECT_EQ(text.substr(0, power).find(' '), std::string::npos) << text;
+    }
 }
 
 TEST(Roughly, GivesTwoSignificantFigures) {
