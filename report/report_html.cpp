@@ -271,7 +271,7 @@ void FiguresTable(Page& page, const ResultSection& s, const std::vector<std::str
     }
     std::vector<std::string> header = {Escaped(t.figure), Escaped(t.value) + " ± " + Escaped(t.error),
                                        Escaped(t.unit)};
-    if (only.empty()) header.push_back("key");
+    if (only.empty()) header.push_back(Escaped(t.key));
     page.Table(header, rows, true);
     page.Legend(keys);
 }

@@ -35,6 +35,7 @@ struct Texts {
     const char* value;
     const char* error;
     const char* unit;
+    const char* key;  // heading of the column of the keys `render` prints
     const char* sweep_plots;
     const char* grid_table;
     const char* grid_table_missing;

@@ -302,7 +302,7 @@ TEST_F(ReportCommandTest, JapaneseUnlessToldOtherwiseAndNamedSoThatBothLanguages
     for (const char* shown : {"照射条件", "<td>管電圧</td><td class=\"unit\">100 kV</td>",
                               "<td>ターゲット角度</td><td class=\"unit\">12度</td>",
                               "<td>ファントム</td><td class=\"unit\">骨・肺ファントム</td>",
-                              "<td>グリッド</td><td class=\"unit\">無</td>", "用語"})
+                              "<td>グリッド</td><td class=\"unit\">無</td>", "<th>キー</th>", "用語"})
         EXPECT_NE(html.find(shown), std::string::npos) << shown;
     ExpectFiguresAsRendered(html, "known.data");
     ExpectGlossaryForEveryKeyShown(html);
