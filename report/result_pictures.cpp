@@ -219,20 +219,31 @@ QByteArray IncidentChart(const frontend::ResultTallies& t, const std::string& hv
     return CurveChart(curves, {title, texts.energy_axis, texts.relative_photons_axis}, 0, TopEnergy(t), 1.0);
 }
 
+// The rows whose mean a profile shows: a band 2 cm high from the given row down, inside the image; one row
+// holds too few photons to read a profile off at the histories of a class.
+constexpr int kProfileRows = 10;
+
 QByteArray Profile(const frontend::ResultTallies& t, int row, Lang lang) {
     const Texts& texts = TextsFor(lang);
+    const int first = std::min(row, kPixels - kProfileRows + 1), last = first + kProfileRows - 1;
     std::vector<double> x;
     std::array<std::vector<double>, 3> y;
     for (int i = 1; i <= kPixels; ++i) {
+        double primary = 0, scatter = 0;
+        for (int j = first; j <= last; ++j) {
+            primary += t.image[1][i][j] / kProfileRows;
+            scatter += t.image[2][i][j] / kProfileRows;
+        }
         x.push_back(0.2 * (i - 0.5));
-        y[0].push_back(t.image[1][i][row]);
-        y[1].push_back(t.image[2][i][row]);
-        y[2].push_back(t.image[1][i][row] + t.image[2][i][row]);
+        y[0].push_back(primary);
+        y[1].push_back(scatter);
+        y[2].push_back(primary + scatter);
     }
     const std::vector<Curve> curves = {{texts.transmitted_line, x, y[2], kBlue, Qt::SolidLine},
                                        {texts.primary_line, x, y[0], kRed, Qt::SolidLine},
                                        {texts.scatter_line, x, y[1], kMagenta, Qt::DashLine}};
-    const std::string title = texts.profile_caption + std::to_string(row);
+    char title[160];
+    std::snprintf(title, sizeof title, texts.profile_caption, first, last);
     return CurveChart(curves, {title, texts.position_axis, texts.pixel_energy_axis}, 0, 40, std::nullopt,
                       true);
 }

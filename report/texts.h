@@ -26,7 +26,7 @@ struct Texts {
     const char* energy_axis;
     const char* relative_photons_axis;
     const char* images;
-    const char* profile_caption;  // followed by the row
+    const char* profile_caption;  // with the first and the last row of the band (printf %d, %d)
     const char* spectra;
     const char* spectra_incident_caption;
     const char* spectra_exit_caption;
