@@ -1,36 +1,12 @@
 #include <algorithm>
 #include <cstdio>
-#include <map>
-#include <sstream>
 
+#include "html_page.h"
 #include "number_text.h"
 #include "report_content.h"
 
 namespace report {
 namespace {
-
-std::string Escaped(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        switch (c) {
-            case '&':
-                out += "&amp;";
-                break;
-            case '<':
-                out += "&lt;";
-                break;
-            case '>':
-                out += "&gt;";
-                break;
-            case '"':
-                out += "&quot;";
-                break;
-            default:
-                out += c;
-        }
-    }
-    return out;
-}
 
 // Widths in CSS pixels; the PDF lays them out at 96 per inch, so 660 fits an A4 page inside its margins.
 constexpr int kFullWidth = 640;
@@ -52,117 +28,6 @@ const char* const kSweepMainKeys[] = {"spr_center", "contrast_bone", "cnr2_per_d
 // The plots of a sweep's first page: the first two of these with a point.
 const char* const kMainPlots[] = {"spr_center", "cnr2_per_dose_bone", "contrast_bone",
                                   "mean_energy_exit_kev"};
-
-const char* const kStyle = R"(
-body { font-family: "IPAPGothic", sans-serif; font-size: 10pt; color: #000; background: #fff;
-       max-width: 700px; margin: 16px auto; }
-h1 { font-size: 17pt; margin-bottom: 2px; }
-h2 { font-size: 13pt; border-bottom: 1px solid #888; margin-top: 16px; }
-h3 { font-size: 11pt; margin-bottom: 4px; }
-table { border-collapse: collapse; }
-td, th { border: 1px solid #888; padding: 2px 5px; }
-th { background: #eee; }
-td.column { border: none; padding: 0 6px 0 0; vertical-align: top; }
-td.number { text-align: right; }
-td.unit { white-space: nowrap; }
-td.few { text-align: right; color: #a00; white-space: nowrap; }
-td.key { font-family: monospace; font-size: 8pt; color: #555; }
-p.byline { font-size: 10pt; color: #333; margin-top: 0; }
-p.caption { font-size: 8pt; color: #333; margin-top: 2px; }
-p.legend { font-size: 7.5pt; color: #333; margin-top: 3px; }
-p.note { font-size: 9pt; border: 1px solid #c00; background: #fff4f4; padding: 4px; }
-img { max-width: 100%; }
-)";
-
-class Page {
-  public:
-    Page(Lang lang, const PictureSource& source) : texts_(TextsFor(lang)), lang_(lang), source_(source) {}
-
-    void Heading(int level, const std::string& text, bool new_page = false) {
-        html_ << "<h" << level << (new_page ? " style=\"page-break-before: always\"" : "") << ">"
-              << Escaped(text) << "</h" << level << ">\n";
-    }
-
-    // A picture says what it shows in its own title and legend, so no caption can be parted from it in
-    // print. A plot's class is "plot": its curves are in colour, where the images are grey.
-    void Picture(const QByteArray& png, int width, const std::string& alt, bool plot = true) {
-        html_ << "<p><img class=\"" << (plot ? "plot" : "image") << "\" src=\"" << source_(png)
-              << "\" width=\"" << width << "\" alt=\"" << Escaped(alt) << "\"></p>\n";
-    }
-
-    // Columns of content, without borders, of the given percentages of the width.
-    void BeginColumns(std::vector<int> widths = {50, 50}) {
-        widths_ = std::move(widths);
-        column_ = 0;
-        html_ << "<table border=\"0\" cellspacing=\"0\" width=\"100%\"><tr>" << Column();
-    }
-    void NextColumn() { html_ << "</td>" << Column(); }
-    void NextRow() {
-        column_ = 0;
-        html_ << "</td></tr><tr>" << Column();
-    }
-    void EndColumns() { html_ << "</td></tr></table>\n"; }
-
-    // A table whose header row print repeats on every page it runs over. Each cell is given as its HTML.
-    void Table(const std::vector<std::string>& header, const std::vector<std::vector<std::string>>& rows,
-               bool full_width = false) {
-        html_ << "<table border=\"1\" cellspacing=\"0\" cellpadding=\"2\""
-              << (full_width ? " width=\"100%\"" : "") << ">\n<thead><tr>";
-        for (const std::string& h : header) html_ << "<th>" << h << "</th>";
-        html_ << "</tr></thead>\n<tbody>\n";
-        for (const auto& row : rows) {
-            html_ << "<tr>";
-            for (const std::string& cell : row) html_ << cell;
-            html_ << "</tr>\n";
-        }
-        html_ << "</tbody></table>\n";
-    }
-
-    void Text(const std::string& text, const char* css_class = nullptr) {
-        html_ << "<p" << (css_class ? std::string(" class=\"") + css_class + "\"" : "") << ">"
-              << Escaped(text) << "</p>\n";
-    }
-    void Raw(const std::string& html) { html_ << html; }
-
-    // The glossary of the keys a table shows, right under it.
-    void Legend(const std::vector<std::string>& keys) {
-        html_ << "<p class=\"legend\"><b>" << Escaped(texts_.glossary) << "</b>";
-        for (const std::string& key : keys)
-            html_ << " · <b>" << Escaped(FigureName(key, lang_)) << "</b> (<code>" << Escaped(key)
-                  << "</code>): " << Escaped(FigureMeaning(key, lang_));
-        html_ << "</p>\n";
-    }
-
-    std::string Finish(const std::string& title) const {
-        return "<!DOCTYPE html>\n<html lang=\"" + std::string(texts_.html_lang) +
-               "\">\n<head>\n<meta charset=\"utf-8\">\n<title>" + Escaped(title) + "</title>\n<style>" +
-               kStyle + "</style>\n</head>\n<body>\n" + html_.str() + "</body>\n</html>\n";
-    }
-
-    const Texts& texts() const { return texts_; }
-    Lang lang() const { return lang_; }
-
-  private:
-    std::string Column() {
-        const int width = widths_[column_++ % widths_.size()];
-        return "<td class=\"column\" width=\"" + std::to_string(width) + "%\">\n";
-    }
-
-    const Texts& texts_;
-    Lang lang_;
-    const PictureSource& source_;
-    std::ostringstream html_;
-    std::vector<int> widths_;
-    std::size_t column_ = 0;
-};
-
-std::string Cell(const std::string& text, const std::string& css_class = "", const std::string& title = "") {
-    std::string cell = "<td";
-    if (!css_class.empty()) cell += " class=\"" + css_class + "\"";
-    if (css_class == "number") cell += " align=\"right\"";
-    if (!title.empty()) cell += " title=\"" + Escaped(title) + "\"";
-    return cell + ">" + Escaped(text) + "</td>";
-}
 
 // A figure's name, its meaning shown on hover; its key kept for a reader of the page's source.
 std::string NameCell(const std::string& key, Lang lang) {
@@ -475,6 +340,7 @@ void SweepReport(Page& page, const ReportContent& content, bool browser) {
     page.Heading(2, t.grid_table, true);
     if (sweep.grid) {
         GridTable(page, *sweep.grid);
+        page.Heading(3, t.grid_plots);
         std::vector<const SweepPlot*> grid;
         for (const SweepPlot& p : sweep.grid_plots) grid.push_back(&p);
         Plots(page, grid);

@@ -43,7 +43,6 @@ struct Texts {
     // The title block and the first page.
     const char* author;
     const char* date;
-    const char* summary;
     const char* fixed_conditions;
     const char* swept_conditions;
     const char* main_figures;
