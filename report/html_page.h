@@ -20,6 +20,8 @@ std::string Escaped(const std::string& text);
 // and with a hover title where given.
 std::string Cell(const std::string& text, const std::string& css_class = "", const std::string& title = "");
 
+// A page being written, part after part: headings, pictures, borderless columns, tables with the glossary
+// of their figures under them.
 class Page {
   public:
     Page(Lang lang, const PictureSource& source) : texts_(TextsFor(lang)), lang_(lang), source_(source) {}
