@@ -8,17 +8,18 @@
 
 #include "options.h"
 #include "platform/text/input_error.h"
+#include "render/tables.h"
 #include "render_command.h"
-#include "report/report_command.h"
+#include "report/report.h"
+#include "report_command.h"
 #include "run_command.h"
 #include "spectrum_command.h"
-#include "tables.h"
 
 namespace batch {
 
 const char* const kExerciseUsage =
     "exercise [spectrum options] [run options] [--out DIR] [--row R] [--sweep KEY=V1,V2,...]... "
-    "[--table FILE] [--report] [--lang ja|en]";
+    "[--table FILE] [--report] [--lang ja|en] [--title TEXT] [--author NAME]";
 
 void PrintExerciseHelp(std::ostream& out) {
     out << "usage: shadowbench-batch " << kExerciseUsage << "\n\n"
@@ -36,8 +37,9 @@ the options of all three; see shadowbench-batch spectrum --help, run --help and 
                           result with the swept values, the aluminium half-value layer and the
                           figures that render prints (and their errors)
   --report                a lab report of the exercise, or of the whole sweep, as `report` writes
-                          it: DIR/NAME_report.html and .pdf (NAME_sweep_report for a sweep)
-  --lang ja|en            the report's language (default ja)
+                          it: DIR/NAME_report_ja.html and .pdf (NAME_sweep_report_ja for a sweep)
+  --lang ja|en            the report's language (default ja; NAME_report_en for English)
+  --title TEXT            the report's title; --author NAME the student's name under it
 
 A sweep over grid=0,1 also prints, for each combination of the other swept values, the grid's figures
 over the central 10 x 10 cm (grid_tp, grid_ts, grid_tt: primary, scattered and total transmission;
@@ -66,7 +68,8 @@ struct ExerciseRequest {
     std::string name = "exercise";
     std::filesystem::path table;
     bool report = false;
-    bool english = false;
+    report::ReportRequest report_options;  // its language, title and author
+    bool report_options_given = false;
 };
 
 // One exercise of a sweep: its name and the swept values it takes.
@@ -126,8 +129,8 @@ ExerciseRequest ParseRequest(std::vector<std::string> args) {
             r.render.push_back(o);
         } else if (o.name == "--sweep") {
             r.sweeps.push_back(ParseSweep(o, r.sweeps));
-        } else if (o.name == "--lang") {
-            r.english = report::IsEnglish(o);
+        } else if (TakeReportOption(o, r.report_options)) {
+            r.report_options_given = true;
         } else if (o.name == "--table") {
             if (o.value.empty()) throw UsageError("--table needs a file name");
             table = o.value;
@@ -136,7 +139,8 @@ ExerciseRequest ParseRequest(std::vector<std::string> args) {
         }
     }
     if (!table.empty() && r.sweeps.empty()) throw UsageError("--table goes with --sweep");
-    if (r.english && !r.report) throw UsageError("--lang goes with --report");
+    if (r.report_options_given && !r.report)
+        throw UsageError("--lang, --title and --author go with --report");
     r.table = table;
     return r;
 }
@@ -184,7 +188,7 @@ struct Planned {
     std::vector<std::string> spectrum_args;
     frontend::RunConditions conditions;
     EngineChoice engine;
-    RenderRequest render;
+    render::RenderRequest render;
 };
 
 // The summary table's first columns, as they always were; the other figures follow them.
@@ -280,7 +284,7 @@ std::string PairingMeaning(const std::string& pairing) {
 
 // The grid's figures for every pair of cases that differ only by the grid, printed and as a table.
 void WriteGridTable(const std::filesystem::path& file, const std::vector<Planned>& planned,
-                    const std::vector<RenderedRun>& runs, std::ostream& out) {
+                    const std::vector<render::RenderedRun>& runs, std::ostream& out) {
     const std::vector<GridPair> pairs = GridPairs(planned);
     if (pairs.empty()) return;
     std::vector<std::string> header = {"without_grid", "with_grid"};
@@ -307,19 +311,21 @@ void WriteGridTable(const std::filesystem::path& file, const std::vector<Planned
         row.push_back(pairing);
         rows.push_back(row);
     }
-    WriteCsv(file, header, rows);
+    render::WriteCsv(file, header, rows);
     out << "grid_table: " << file.string() << "\n";
 }
 
 // The report of the exercise, or of the sweep's table, with the engines that ran.
-int WriteReport(const std::vector<Planned>& planned, const std::filesystem::path& input, bool english,
-                PictureSession& pictures, std::ostream& out, std::ostream& err) {
-    report::ReportRequest request{
-        input, planned.front().render.out_dir, english, planned.front().render.row, {}};
+int WriteReport(const std::vector<Planned>& planned, const std::filesystem::path& input,
+                report::ReportRequest request, drawing::PictureSession& pictures, std::ostream& out,
+                std::ostream& err) {
+    request.input = input;
+    request.out_dir = planned.front().render.out_dir;
+    request.row = planned.front().render.row;
     for (const Planned& p : planned)
         request.engines[p.render.result.string()] = {p.engine.exact ? "exact" : "parallel", p.engine.seed};
     try {
-        report::PrintReportFiles(out, report::MakeReport(request, pictures, err));
+        PrintReportFiles(out, report::MakeReport(request, pictures, err));
         return 0;
     } catch (const std::exception& e) {
         err << "shadowbench-batch exercise: " << e.what() << "\n";
@@ -333,21 +339,21 @@ std::filesystem::path SweepTableFile(const ExerciseRequest& request, const std::
 }
 
 void WriteSweepTables(const ExerciseRequest& request, const std::vector<Planned>& planned,
-                      const std::vector<std::string>& hvl_al, const std::vector<RenderedRun>& runs,
+                      const std::vector<std::string>& hvl_al, const std::vector<render::RenderedRun>& runs,
                       std::ostream& out) {
     const std::filesystem::path table = SweepTableFile(request, planned);
     std::vector<std::vector<std::string>> rows;
     for (std::size_t n = 0; n < planned.size(); ++n)
         rows.push_back(TableRow(planned[n], hvl_al[n], runs[n].figures));
-    WriteCsv(table, TableHeader(request, runs.front().figures), rows);
+    render::WriteCsv(table, TableHeader(request, runs.front().figures), rows);
     out << "table: " << table.string() << "\n";
     WriteGridTable(figures::GridTableBeside(table), planned, runs, out);
 }
 
 }  // namespace
 
-int RunExerciseCommand(const std::vector<std::string>& args, PictureSession& pictures, std::ostream& out,
-                       std::ostream& err) {
+int RunExerciseCommand(const std::vector<std::string>& args, drawing::PictureSession& pictures,
+                       std::ostream& out, std::ostream& err) {
     if (AsksForHelp(args)) {
         PrintExerciseHelp(out);
         return 0;
@@ -363,7 +369,7 @@ int RunExerciseCommand(const std::vector<std::string>& args, PictureSession& pic
         return kUsageStatus;
     }
 
-    std::vector<RenderedRun> runs;
+    std::vector<render::RenderedRun> runs;
     std::vector<std::string> hvl_al;
     for (std::size_t n = 0; n < planned.size(); ++n) {
         const Planned& p = planned[n];
@@ -376,7 +382,7 @@ int RunExerciseCommand(const std::vector<std::string>& args, PictureSession& pic
         if (const int status = WriteConditionsAndRunEngine(p.conditions, p.engine, out, err); status != 0)
             return status;
         try {
-            runs.push_back(Render(p.render, pictures, out, err));
+            runs.push_back(render::Render(p.render, pictures, out, err));
             hvl_al.push_back(Value(spectrum.str(), "hvl_al_mm"));
         } catch (const std::exception& e) {
             err << "shadowbench-batch exercise: " << e.what() << "\n";
@@ -384,18 +390,18 @@ int RunExerciseCommand(const std::vector<std::string>& args, PictureSession& pic
         }
     }
     if (request.sweeps.empty())
-        return request.report
-                   ? WriteReport(planned, planned.front().render.result, request.english, pictures, out, err)
-                   : 0;
+        return request.report ? WriteReport(planned, planned.front().render.result, request.report_options,
+                                            pictures, out, err)
+                              : 0;
     try {
         WriteSweepTables(request, planned, hvl_al, runs, out);
     } catch (const platform::OutputError& e) {
         err << "shadowbench-batch exercise: " << e.what() << "\n";
         return 1;
     }
-    return request.report
-               ? WriteReport(planned, SweepTableFile(request, planned), request.english, pictures, out, err)
-               : 0;
+    return request.report ? WriteReport(planned, SweepTableFile(request, planned), request.report_options,
+                                        pictures, out, err)
+                          : 0;
 }
 
 }  // namespace batch

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "pictures.h"
+#include "drawing/pictures.h"
 
 namespace batch {
 
@@ -13,8 +13,8 @@ namespace batch {
 // histories and the name "exercise" unless told otherwise. With --sweep, one exercise for every combination
 // of the swept values, and one summary table of their figures (CSV). Returns 0, or the status of the step
 // that failed (2 for a malformed command line).
-int RunExerciseCommand(const std::vector<std::string>& args, PictureSession& pictures, std::ostream& out,
-                       std::ostream& err);
+int RunExerciseCommand(const std::vector<std::string>& args, drawing::PictureSession& pictures,
+                       std::ostream& out, std::ostream& err);
 
 extern const char* const kExerciseUsage;
 void PrintExerciseHelp(std::ostream& out);

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "exercise_command.h"
-#include "pictures.h"
+#include "drawing/pictures.h"
 #include "render_command.h"
-#include "report/report_command.h"
+#include "report_command.h"
 #include "run_command.h"
 #include "spectrum_command.h"
 
@@ -25,7 +25,7 @@ void PrintUsage(std::ostream& out) {
            "figures\n"
         << "  " << batch::kExerciseUsage << "\n"
         << "      all three in a row; with --sweep one exercise per value, and a summary table\n"
-        << "  " << report::kReportUsage << "\n"
+        << "  " << batch::kReportUsage << "\n"
         << "      a lab report of a result or a sweep: one HTML page and one PDF\n";
 }
 
@@ -44,11 +44,11 @@ int main(int argc, char** argv) {
         return 0;
     }
     // Made here, so the windowing layer it may start ends with main.
-    batch::PictureSession pictures;
+    drawing::PictureSession pictures;
     if (subcommand == "spectrum") return batch::RunSpectrumCommand(args, std::cout, std::cerr);
     if (subcommand == "run") return batch::RunRunCommand(args, std::cout, std::cerr);
     if (subcommand == "render") return batch::RunRenderCommand(args, pictures, std::cout, std::cerr);
-    if (subcommand == "report") return report::RunReportCommand(args, pictures, std::cout, std::cerr);
+    if (subcommand == "report") return batch::RunReportCommand(args, pictures, std::cout, std::cerr);
     if (subcommand == "exercise") return batch::RunExerciseCommand(args, pictures, std::cout, std::cerr);
     std::cerr << "shadowbench-batch: unknown subcommand \"" << subcommand << "\"\n";
     PrintUsage(std::cerr);

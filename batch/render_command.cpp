@@ -2,12 +2,6 @@
 
 #include <ostream>
 
-#include "figures/result_figures.h"
-#include "platform/text/input_error.h"
-#include "results/image_scale.h"
-#include "results/result_data.h"
-#include "tables.h"
-
 namespace batch {
 
 const char* const kRenderUsage = "render NAME.data [--out DIR] [--row R]";
@@ -64,9 +58,9 @@ bool IsRenderOption(const std::string& name) {
     return name == "--out" || name == "--row";
 }
 
-RenderRequest ParseRenderRequest(const std::vector<std::string>& positionals,
-                                 const std::vector<Option>& options) {
-    RenderRequest r;
+render::RenderRequest ParseRenderRequest(const std::vector<std::string>& positionals,
+                                         const std::vector<Option>& options) {
+    render::RenderRequest r;
     if (positionals.empty()) throw UsageError("the result file NAME.data is needed");
     r.result = positionals.front();
     for (const Option& o : options) {
@@ -82,46 +76,13 @@ RenderRequest ParseRenderRequest(const std::vector<std::string>& positionals,
     return r;
 }
 
-RenderedRun Render(const RenderRequest& request, PictureSession& pictures, std::ostream& out,
-                   std::ostream& err) {
-    // Read whole before anything is written, as the viewer does.
-    const figures::ResultFigures result =
-        figures::ReadResultFigures(request.result, err, "shadowbench-batch render");
-    const frontend::ResultTallies& read = *result.run.whole.tallies;
-    auto scaled = std::make_unique<ScaledResult>();
-    scaled->grey = read.image;
-    frontend::ScaleImages(scaled->grey);
-    frontend::ComputeSpectrumPlots(read.spectrum, scaled->incident, scaled->exit);
-
-    if (!request.out_dir.empty()) {
-        std::error_code ec;
-        std::filesystem::create_directories(request.out_dir, ec);
-        if (ec) throw platform::OutputError(request.out_dir.string(), ec.message());
-    }
-    const std::string stem = request.result.stem().string();
-    std::vector<WrittenFile> files = {
-        {"profiles_csv", request.out_dir / (stem + "_profiles_row" + std::to_string(request.row) + ".csv")},
-        {"spectra_csv", request.out_dir / (stem + "_spectra.csv")},
-    };
-    WriteProfilesCsv(files[0].path, read, *scaled, request.row);
-    WriteSpectraCsv(files[1].path, read, *scaled);
-    for (WrittenFile& f : pictures.Draw(*scaled, request.row, request.out_dir, stem)) files.push_back(f);
-
-    figures::PrintFigures(out, result.figures);
-    for (const WrittenFile& f : files) out << f.key << ": " << f.path.string() << "\n";
-    if (!PictureSession::Available()) out << "pictures: none (built without the windowed programs)\n";
-    RenderedRun rendered{result.figures, result.grid_region, result.description, read.spectrum[0], {}};
-    if (result.run.side) rendered.seed = result.run.side->seed;
-    return rendered;
-}
-
-int RunRenderCommand(const std::vector<std::string>& args, PictureSession& pictures, std::ostream& out,
-                     std::ostream& err) {
+int RunRenderCommand(const std::vector<std::string>& args, drawing::PictureSession& pictures,
+                     std::ostream& out, std::ostream& err) {
     if (AsksForHelp(args)) {
         PrintRenderHelp(out);
         return 0;
     }
-    RenderRequest request;
+    render::RenderRequest request;
     try {
         const ParsedArguments parsed = ParseOptions(args, 1);
         request = ParseRenderRequest(parsed.positionals, parsed.options);
@@ -131,7 +92,7 @@ int RunRenderCommand(const std::vector<std::string>& args, PictureSession& pictu
         return kUsageStatus;
     }
     try {
-        Render(request, pictures, out, err);
+        render::Render(request, pictures, out, err);
         return 0;
     } catch (const std::exception& e) {
         err << "shadowbench-batch render: " << e.what() << "\n";

@@ -57,7 +57,9 @@ ResultFigures ReadResultFigures(const std::filesystem::path& result, std::ostrea
     ResultFigures r;
     r.description = frontend::ReadDescription(result);
     r.run = MakeRun(frontend::ReadResultFile(result), SideTallies(result, warnings, program));
-    r.figures = TeachingFigures(r.run, ContextOf(result, r.description, warnings, program));
+    const RunContext context = ContextOf(result, r.description, warnings, program);
+    r.figures = TeachingFigures(r.run, context);
+    if (context.map) r.kinds = PathKinds(*context.map, context.description.field_size);
     r.grid_region = RegionRatesOf(r.run, r.figures);
     return r;
 }

@@ -7,6 +7,7 @@
 
 #include "figures/figure_list.h"
 #include "figures/grid_figures.h"
+#include "figures/result_regions.h"
 #include "figures/run_sample.h"
 
 // One call from a result file to its figures, for the batch tool and a report alike.
@@ -16,7 +17,8 @@ struct ResultFigures {
     std::vector<std::string> description;  // the result's 13 description lines
     Run run;                               // its tallies as read, with its side tallies
     FigureList figures;
-    RegionRun grid_region;  // for the grid's figures against a run without it
+    RegionRun grid_region;                     // for the grid's figures against a run without it
+    std::vector<std::vector<PathKind>> kinds;  // what lies behind each pixel; empty without the voxel map
 };
 
 // Reads a result file, its side tallies, the voxel map of its phantom and the air absorption table (the

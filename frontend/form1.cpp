@@ -13,7 +13,7 @@
 #include "frontend/form6.h"
 #include "results/image_scale.h"
 #include "results/result_data.h"
-#include "frontend/result_drawing.h"
+#include "drawing/result_drawing.h"
 #include "results/result_read_error.h"
 #include "platform/windows/colors.h"
 #include "platform/windows/controls.h"

@@ -5,7 +5,7 @@
 #include <array>
 
 #include "frontend/close_icon.h"
-#include "frontend/result_drawing.h"
+#include "drawing/result_drawing.h"
 #include "platform/windows/colors.h"
 #include "platform/windows/fonts.h"
 #include "platform/windows/picture.h"

@@ -11,10 +11,9 @@ class QWidget;
 
 namespace frontend {
 
-// The programs the front-end starts, by name; each is looked up as platform::find_program says.
+// The spectrum generator the front-end starts, by name, looked up as platform::find_program says; the
+// engines are named beside the run-conditions file they read.
 inline constexpr std::string_view kSpectrumGenerator = "tubegen";
-inline constexpr std::string_view kEngineWithoutGrid = "voxtrace_nogrid";
-inline constexpr std::string_view kEngineWithGrid = "voxtrace_grid";
 
 // The state that the front-end's windows share for the life of the program. It holds the result viewer's
 // image arrays (about 1.3 MB), so the program makes one on the heap.

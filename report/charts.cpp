@@ -3,28 +3,46 @@
 #include <QBuffer>
 #include <QCategoryAxis>
 #include <QChart>
+#include <QFontMetricsF>
 #include <QGraphicsLayout>
 #include <QGraphicsScene>
 #include <QImage>
 #include <QLegendMarker>
 #include <QLineSeries>
 #include <QPainter>
-#include <QValueAxis>
+#include <QScatterSeries>
 #include <algorithm>
 #include <cmath>
 #include <iterator>
 
+#include "axis_ticks.h"
+
 namespace report {
 namespace {
 
-const QSize kChartSize(560, 400);
+const QSize kChartSize(560, 420);
+const QSize kWideSize(1120, 360);
 const char* const kFontFamily = "IPAPGothic";
 
-// The colour of line n, the same in every plot (the chart theme would count the error bars as lines too).
+// The colour, marker and dash pattern of line n, the same in every plot (the chart theme would count the
+// error bars as lines too).
 QColor LineColour(std::size_t n) {
     static const QColor palette[] = {{31, 119, 180},  {214, 39, 40}, {44, 160, 44},   {255, 127, 14},
                                      {148, 103, 189}, {140, 86, 75}, {227, 119, 194}, {127, 127, 127}};
     return palette[n % std::size(palette)];
+}
+
+QScatterSeries::MarkerShape LineMarker(std::size_t n) {
+    static const QScatterSeries::MarkerShape shapes[] = {
+        QScatterSeries::MarkerShapeCircle,   QScatterSeries::MarkerShapeRectangle,
+        QScatterSeries::MarkerShapeTriangle, QScatterSeries::MarkerShapeRotatedRectangle,
+        QScatterSeries::MarkerShapePentagon, QScatterSeries::MarkerShapeStar};
+    return shapes[n % std::size(shapes)];
+}
+
+Qt::PenStyle LineStyle(std::size_t n) {
+    static const Qt::PenStyle styles[] = {Qt::SolidLine, Qt::DashLine, Qt::DotLine, Qt::DashDotLine};
+    return styles[n % std::size(styles)];
 }
 
 QString Q(const std::string& text) {
@@ -34,35 +52,96 @@ QString Q(const std::string& text) {
 QChart* NewChart(const ChartText& text) {
     auto* chart = new QChart;
     chart->setTitle(Q(text.title));
-    QFont title(kFontFamily, 14);
+    QFont title(kFontFamily, 13);
     title.setBold(true);
     chart->setTitleFont(title);
-    chart->legend()->setFont(QFont(kFontFamily, 12));
+    chart->legend()->setFont(QFont(kFontFamily, 11));
     chart->setBackgroundRoundness(0);
+    chart->setMargins(QMargins(4, 4, 8, 4));
     return chart;
 }
 
-QValueAxis* ValueAxis(const std::string& title, double low, double high) {
-    auto* axis = new QValueAxis;
+// An axis with the given ticks as its labels (a value axis would print 0 as "-2.77556e-17"); the first
+// tick is labelled too, one hair inside the range.
+QCategoryAxis* TickAxis(const std::string& title, const AxisTicks& ticks, double low, double high) {
+    auto* axis = new QCategoryAxis;
     axis->setTitleText(Q(title));
-    axis->setTitleFont(QFont(kFontFamily, 12));
-    axis->setLabelsFont(QFont(kFontFamily, 11));
+    axis->setTitleFont(QFont(kFontFamily, 11));
+    axis->setLabelsFont(QFont(kFontFamily, 10));
+    axis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    const double hair = 1e-9 * (high - low);
     axis->setRange(low, high);
-    axis->setLabelFormat("%g");
+    axis->setStartValue(low - hair);
+    for (const Tick& t : ticks.ticks)
+        if (t.value >= low - hair && t.value <= high + hair) axis->append(Q(t.label), t.value);
     return axis;
 }
 
+// The room an axis's title has: the length of its side of the plot area.
+double Room(const QChart& chart, const QAbstractAxis& axis) {
+    return axis.orientation() == Qt::Horizontal ? chart.plotArea().width() : chart.plotArea().height();
+}
+
+const QString kLineBreak = "<br>";
+
+// The width of the title's longest line.
+double TitleWidth(const QAbstractAxis& axis) {
+    double width = 0;
+    for (const QString& line : axis.titleText().split(kLineBreak))
+        width = std::max(width, QFontMetricsF(axis.titleFont()).horizontalAdvance(line));
+    return width;
+}
+
+// The title in two lines, broken at the space nearest its middle.
+QString TwoLines(const QString& title) {
+    int best = -1;
+    for (int at = title.indexOf(' '); at >= 0; at = title.indexOf(' ', at + 1))
+        if (best < 0 || std::abs(at - title.size() / 2) < std::abs(best - title.size() / 2)) best = at;
+    return best < 0 ? title : title.left(best) + kLineBreak + title.mid(best + 1);
+}
+
+// Qt Charts cuts a title longer than its axis with "...": such a title gets a smaller font, down to 9 pt,
+// and then a second line.
+void FitTitles(QChart& chart) {
+    for (QAbstractAxis* axis : chart.axes()) {
+        QFont font = axis->titleFont();
+        while (TitleWidth(*axis) > Room(chart, *axis) && font.pointSizeF() > 9) {
+            font.setPointSizeF(font.pointSizeF() - 0.5);
+            axis->setTitleFont(font);
+            chart.layout()->activate();
+        }
+        if (TitleWidth(*axis) > Room(chart, *axis)) {
+            axis->setTitleText(TwoLines(axis->titleText()));
+            chart.layout()->activate();
+        }
+    }
+}
+
+// Each axis's title with the width of its longest line and the room it had, kept in the picture's "Axis
+// titles" text (one line per axis: "title<TAB>width<TAB>room"), so that a check can tell a title that did
+// not fit.
+void RecordTitles(const QChart& chart, QImage& image) {
+    QString record;
+    for (const QAbstractAxis* axis : chart.axes())
+        record += QString(axis->titleText()).replace(kLineBreak, " ") + "\t" +
+                  QString::number(std::ceil(TitleWidth(*axis))) + "\t" +
+                  QString::number(std::floor(Room(chart, *axis))) + "\n";
+    image.setText("Axis titles", record);
+}
+
 // The chart laid out in a scene of its own and painted on white.
-QByteArray Png(QChart* chart) {
+QByteArray Png(QChart* chart, QSize size) {
     QGraphicsScene scene;
     scene.addItem(chart);
-    chart->setGeometry(QRectF(QPointF(0, 0), kChartSize));
+    chart->setGeometry(QRectF(QPointF(0, 0), size));
     chart->layout()->activate();
-    QImage image(kChartSize, QImage::Format_RGB32);
+    FitTitles(*chart);
+    QImage image(size, QImage::Format_RGB32);
+    RecordTitles(*chart, image);
     image.fill(Qt::white);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
-    scene.render(&painter, QRectF(QPointF(0, 0), kChartSize), QRectF(QPointF(0, 0), kChartSize));
+    scene.render(&painter, QRectF(QPointF(0, 0), size), QRectF(QPointF(0, 0), size));
     painter.end();
     QByteArray png;
     QBuffer buffer(&png);
@@ -71,8 +150,16 @@ QByteArray Png(QChart* chart) {
     return png;
 }
 
-// A bar of ± error at (x, y) with caps half `cap` wide, drawn as one polyline in the line's pen.
-QLineSeries* ErrorBar(double x, double y, double error, double cap, const QPen& pen) {
+void Attach(QChart* chart, QAbstractSeries* series, QAbstractAxis* x, QAbstractAxis* y, bool in_legend) {
+    chart->addSeries(series);
+    series->attachAxis(x);
+    series->attachAxis(y);
+    if (!in_legend)
+        for (QLegendMarker* marker : chart->legend()->markers(series)) marker->setVisible(false);
+}
+
+// A bar of ± error at (x, y) with caps half `cap` wide, drawn as one polyline in the line's colour.
+QLineSeries* ErrorBar(double x, double y, double error, double cap, const QColor& colour) {
     auto* bar = new QLineSeries;
     bar->append({{x - cap, y - error},
                  {x + cap, y - error},
@@ -80,22 +167,8 @@ QLineSeries* ErrorBar(double x, double y, double error, double cap, const QPen& 
                  {x, y + error},
                  {x - cap, y + error},
                  {x + cap, y + error}});
-    QPen thin = pen;
-    thin.setWidthF(1.5);
-    bar->setPen(thin);
+    bar->setPen(QPen(colour, 1.5));
     return bar;
-}
-
-// The power of ten that brings numbers as small as a dose per history (1e-13 Gy) or as large as an energy
-// sum to a size the axis can label; 0 for ordinary numbers.
-int AxisExponent(const std::vector<SweepLine>& lines) {
-    double largest = 0;
-    for (const SweepLine& line : lines)
-        for (std::size_t p = 0; p < line.y.size(); ++p)
-            largest = std::max(largest, std::abs(line.y[p]) + line.error[p].value_or(0));
-    if (largest == 0) return 0;
-    const int exponent = static_cast<int>(std::floor(std::log10(largest)));
-    return exponent <= -3 || exponent >= 5 ? exponent : 0;
 }
 
 std::vector<SweepLine> Scaled(std::vector<SweepLine> lines, int exponent) {
@@ -108,87 +181,113 @@ std::vector<SweepLine> Scaled(std::vector<SweepLine> lines, int exponent) {
     return lines;
 }
 
-}  // namespace
-
-QByteArray IncidentSpectrumChart(const std::vector<double>& incident, const ChartText& text) {
-    QChart* chart = NewChart(text);
-    chart->legend()->hide();
-    const double peak = *std::max_element(incident.begin() + 1, incident.end());
-    auto* curve = new QLineSeries;
-    for (std::size_t n = 1; n < incident.size(); ++n)
-        curve->append(0.5 * n, peak > 0 ? incident[n] / peak : 0);
-    curve->setPen(QPen(QColor(255, 0, 0), 2));
-    QValueAxis* x_axis = ValueAxis(text.x_axis, 0, 150);
-    x_axis->setTickCount(7);
-    QValueAxis* y_axis = ValueAxis(text.y_axis, 0, 1);
-    y_axis->setTickCount(6);
-    chart->addAxis(x_axis, Qt::AlignBottom);
-    chart->addAxis(y_axis, Qt::AlignLeft);
-    chart->addSeries(curve);
-    curve->attachAxis(x_axis);
-    curve->attachAxis(y_axis);
-    return Png(chart);
+// The x axis of a sweep: ticks at the swept values, the range half a step beyond the outer ones.
+QCategoryAxis* SweptAxis(const std::string& title, const std::vector<double>& values,
+                         const std::vector<std::string>& labels) {
+    double step = 0;
+    for (std::size_t n = 1; n < values.size(); ++n)
+        if (values[n] != values[n - 1] && (step == 0 || std::abs(values[n] - values[n - 1]) < step))
+            step = std::abs(values[n] - values[n - 1]);
+    if (step == 0) step = values.empty() || values.front() == 0 ? 1 : 0.2 * std::abs(values.front());
+    const auto [low, high] = std::minmax_element(values.begin(), values.end());
+    AxisTicks ticks{*low - 0.5 * step, *high + 0.5 * step, {}};
+    for (std::size_t n = 0; n < values.size(); ++n) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%g", values[n]);
+        ticks.ticks.push_back({values[n], labels.empty() ? text : labels[n]});
+    }
+    return TickAxis(title, ticks, ticks.low, ticks.high);
 }
 
-QByteArray SweepChart(const std::vector<SweepLine>& unscaled, const ChartText& unscaled_text, double x_low,
-                      double x_high, const std::vector<std::string>& x_labels) {
-    const int exponent = AxisExponent(unscaled);
-    const std::vector<SweepLine> lines = Scaled(unscaled, exponent);
-    ChartText text = unscaled_text;
-    if (exponent != 0) text.y_axis += " (×1e" + std::to_string(exponent) + ")";
+}  // namespace
+
+QByteArray CurveChart(const std::vector<Curve>& curves, const ChartText& text, double x_low, double x_high,
+                      std::optional<double> y_high, bool wide) {
     QChart* chart = NewChart(text);
-    double y_low = 1e300, y_high = -1e300;
+    double top = 0;
+    for (const Curve& c : curves)
+        for (double y : c.y) top = std::max(top, y);
+    const AxisTicks x_ticks = NiceTicks(x_low, x_high, wide ? 8 : 6);
+    const AxisTicks y_ticks = NiceTicks(0, y_high.value_or(top > 0 ? top : 1), 5);
+    QCategoryAxis* x_axis = TickAxis(text.x_axis, x_ticks, x_low, x_high);
+    QCategoryAxis* y_axis = TickAxis(text.y_axis, y_ticks, 0, y_ticks.high);
+    chart->addAxis(x_axis, Qt::AlignBottom);
+    chart->addAxis(y_axis, Qt::AlignLeft);
+    bool legend = false;
+    for (const Curve& c : curves) {
+        auto* series = new QLineSeries;
+        series->setName(Q(c.label));
+        for (std::size_t p = 0; p < c.x.size(); ++p) series->append(c.x[p], c.y[p]);
+        series->setPen(QPen(c.colour, 2, c.style));
+        Attach(chart, series, x_axis, y_axis, !c.label.empty());
+        legend = legend || !c.label.empty();
+    }
+    chart->legend()->setVisible(legend);
+    chart->legend()->setAlignment(Qt::AlignBottom);
+    return Png(chart, wide ? kWideSize : kChartSize);
+}
+
+int AxisExponent(const std::vector<SweepLine>& lines) {
+    double largest = 0;
+    for (const SweepLine& line : lines)
+        for (std::size_t p = 0; p < line.y.size(); ++p)
+            largest = std::max(largest, std::abs(line.y[p]) + line.error[p].value_or(0));
+    if (largest == 0) return 0;
+    const int exponent = static_cast<int>(std::floor(std::log10(largest)));
+    return exponent <= -3 || exponent >= 5 ? exponent : 0;
+}
+
+QByteArray SweepChart(const std::vector<SweepLine>& unscaled, const ChartText& text,
+                      const std::vector<double>& x_values, const std::vector<std::string>& x_labels,
+                      bool non_negative) {
+    const std::vector<SweepLine> lines = Scaled(unscaled, AxisExponent(unscaled));
+    QChart* chart = NewChart(text);
+    double y_low = 0, y_high = 0;  // 0 is always shown
     for (const SweepLine& line : lines)
         for (std::size_t p = 0; p < line.x.size(); ++p) {
             const double e = line.error[p].value_or(0);
             y_low = std::min(y_low, line.y[p] - e);
             y_high = std::max(y_high, line.y[p] + e);
         }
-    const double x_margin = x_high > x_low ? 0.05 * (x_high - x_low) : 1;
-    const double y_margin = y_high > y_low ? 0.08 * (y_high - y_low) : std::max(1e-3, 0.1 * std::abs(y_high));
-    QAbstractAxis* x_axis = nullptr;
-    if (x_labels.empty()) {
-        QValueAxis* values = ValueAxis(text.x_axis, x_low - x_margin, x_high + x_margin);
-        values->applyNiceNumbers();
-        x_axis = values;
-    } else {
-        auto* categories = new QCategoryAxis;
-        categories->setTitleText(Q(text.x_axis));
-        categories->setTitleFont(QFont(kFontFamily, 12));
-        categories->setLabelsFont(QFont(kFontFamily, 11));
-        categories->setRange(0.5, x_labels.size() + 0.5);
-        for (std::size_t n = 0; n < x_labels.size(); ++n) categories->append(Q(x_labels[n]), n + 1.5);
-        categories->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
-        x_axis = categories;
-    }
-    QValueAxis* y_axis = ValueAxis(text.y_axis, y_low - y_margin, y_high + y_margin);
-    y_axis->applyNiceNumbers();
+    if (non_negative) y_low = 0;
+    if (y_high <= y_low) y_high = y_low + 1;  // nothing to plot: an axis from 0 to 1
+    const AxisTicks y_ticks = NiceTicks(y_low, y_high, 5);
+    QCategoryAxis* x_axis = SweptAxis(text.x_axis, x_values, x_labels);
+    QCategoryAxis* y_axis = TickAxis(text.y_axis, y_ticks, y_ticks.low, y_ticks.high);
     chart->addAxis(x_axis, Qt::AlignBottom);
     chart->addAxis(y_axis, Qt::AlignLeft);
-    const double cap = 0.01 * (x_high - x_low + 2 * x_margin);
+    const double x_span = x_axis->max() - x_axis->min();
+    const double cap = 0.01 * x_span;
     for (std::size_t n = 0; n < lines.size(); ++n) {
         const SweepLine& line = lines[n];
         if (line.x.empty()) continue;
-        auto* series = new QLineSeries;
-        series->setName(Q(line.label));
-        for (std::size_t p = 0; p < line.x.size(); ++p) series->append(line.x[p], line.y[p]);
-        series->setPointsVisible(true);
-        const QPen pen(LineColour(n), 2);
-        series->setPen(pen);
-        chart->addSeries(series);
-        series->attachAxis(x_axis);
-        series->attachAxis(y_axis);
+        // Lines side by side along x by a small step, so one with the same values as another stays seen.
+        const double aside =
+            (static_cast<double>(n) - 0.5 * static_cast<double>(lines.size() - 1)) * 0.012 * x_span;
+        const QColor colour = LineColour(n);
+        auto* joined = new QLineSeries;
+        auto* marks = new QScatterSeries;
+        marks->setName(Q(line.label));
+        marks->setMarkerShape(LineMarker(n));
+        marks->setMarkerSize(9);
+        marks->setColor(colour);
+        marks->setBorderColor(colour);
         for (std::size_t p = 0; p < line.x.size(); ++p) {
-            if (!line.error[p] || *line.error[p] <= 0) continue;
-            QLineSeries* bar = ErrorBar(line.x[p], line.y[p], *line.error[p], cap, pen);
-            chart->addSeries(bar);
-            bar->attachAxis(x_axis);
-            bar->attachAxis(y_axis);
-            for (QLegendMarker* marker : chart->legend()->markers(bar)) marker->setVisible(false);
+            joined->append(line.x[p] + aside, line.y[p]);
+            marks->append(line.x[p] + aside, line.y[p]);
         }
+        joined->setPen(QPen(colour, 2, LineStyle(n)));
+        Attach(chart, joined, x_axis, y_axis, false);
+        for (std::size_t p = 0; p < line.x.size(); ++p)
+            if (line.error[p] && *line.error[p] > 0)
+                Attach(chart, ErrorBar(line.x[p] + aside, line.y[p], *line.error[p], cap, colour), x_axis,
+                       y_axis, false);
+        Attach(chart, marks, x_axis, y_axis, lines.size() > 1);
     }
-    if (lines.size() < 2) chart->legend()->hide();
-    return Png(chart);
+    chart->legend()->setVisible(lines.size() > 1);
+    chart->legend()->setAlignment(Qt::AlignBottom);
+    chart->legend()->setMarkerShape(QLegend::MarkerShapeFromSeries);
+    return Png(chart, kChartSize);
 }
 
 }  // namespace report

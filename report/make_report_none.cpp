@@ -1,6 +1,6 @@
 #include <stdexcept>
 
-#include "report_command.h"
+#include "report.h"
 
 // Without the windowed programs there is no Qt to draw and print with.
 namespace report {
@@ -10,7 +10,7 @@ bool ReportsAvailable() {
 }
 
 std::pair<std::filesystem::path, std::filesystem::path> MakeReport(const ReportRequest&,
-                                                                   batch::PictureSession&, std::ostream&) {
+                                                                   drawing::PictureSession&, std::ostream&) {
     throw std::runtime_error("this build writes no reports (built without the windowed programs)");
 }
 

@@ -7,6 +7,7 @@
 #include <QPdfWriter>
 #include <QSaveFile>
 #include <QTextDocument>
+#include <QTextOption>
 #include <QUrl>
 
 #include "platform/text/input_error.h"
@@ -34,11 +35,18 @@ void PrintPdf(const ReportContent& content, Lang lang, QIODevice& device) {
     QTextDocument document;
     document.setDefaultFont(QFont("IPAPGothic", 10));
     int count = 0;
-    const std::string html = ReportHtml(content, lang, [&document, &count](const QByteArray& png) {
-        const QString name = QString("picture-%1.png").arg(++count);
-        document.addResource(QTextDocument::ImageResource, QUrl(name), QImage::fromData(png, "PNG"));
-        return name.toStdString();
-    });
+    const std::string html = ReportHtml(
+        content, lang,
+        [&document, &count](const QByteArray& png) {
+            const QString name = QString("picture-%1.png").arg(++count);
+            document.addResource(QTextDocument::ImageResource, QUrl(name), QImage::fromData(png, "PNG"));
+            return name.toStdString();
+        },
+        false);
+    // Words break at their ends only (Japanese text still breaks between its characters).
+    QTextOption wrap = document.defaultTextOption();
+    wrap.setWrapMode(QTextOption::WordWrap);
+    document.setDefaultTextOption(wrap);
     document.setHtml(QString::fromStdString(html));
     // Laid out on a page as wide as the browser shows it (CSS pixels), then scaled onto the A4 page.
     document.setDocumentMargin(20);
@@ -59,7 +67,7 @@ void WriteReportFiles(const ReportContent& content, Lang lang, const std::filesy
     QSaveFile print(QString::fromStdString(pdf.string()));
     Open(page);
     Open(print);
-    const QByteArray text = QByteArray::fromStdString(ReportHtml(content, lang, DataUri));
+    const QByteArray text = QByteArray::fromStdString(ReportHtml(content, lang, DataUri, true));
     if (page.write(text) != text.size())
         throw platform::OutputError(html.string(), page.errorString().toStdString());
     PrintPdf(content, lang, print);

@@ -1,254 +1,387 @@
 #include <algorithm>
-#include <map>
-#include <sstream>
+#include <cstdio>
 
-#include "platform/text/number_input.h"
+#include "html_page.h"
+#include "number_text.h"
 #include "report_content.h"
 
 namespace report {
 namespace {
 
-std::string Escaped(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        switch (c) {
-            case '&':
-                out += "&amp;";
-                break;
-            case '<':
-                out += "&lt;";
-                break;
-            case '>':
-                out += "&gt;";
-                break;
-            case '"':
-                out += "&quot;";
-                break;
-            default:
-                out += c;
-        }
-    }
-    return out;
+// Widths in CSS pixels; the PDF lays them out at 96 per inch, so 660 fits an A4 page inside its margins.
+constexpr int kFullWidth = 640;
+constexpr int kHalfWidth = 315;  // two side by side
+constexpr int kThirdWidth = 208;
+constexpr std::size_t kCasesPerTable = 3;
+
+// The figures the first page shows, in this order, where the result has them.
+const char* const kMainKeys[] = {"spr_center",
+                                 "contrast_bone",
+                                 "cnr_bone",
+                                 "cnr2_per_dose_bone",
+                                 "entrance_air_kerma_ugy_1e8",
+                                 "dose_phantom_ugy_1e8",
+                                 "mean_energy_exit_kev"};
+// A sweep's first page has a column per figure, so fewer.
+const char* const kSweepMainKeys[] = {"spr_center", "contrast_bone", "cnr2_per_dose_bone",
+                                      "entrance_air_kerma_ugy_1e8", "mean_energy_exit_kev"};
+// The plots of a sweep's first page: the first two of these with a point.
+const char* const kMainPlots[] = {"spr_center", "cnr2_per_dose_bone", "contrast_bone",
+                                  "mean_energy_exit_kev"};
+
+// A figure's name, its meaning shown on hover; its key kept for a reader of the page's source.
+std::string NameCell(const std::string& key, Lang lang) {
+    return "<td data-key=\"" + Escaped(key) + "\" title=\"" + Escaped(FigureMeaning(key, lang)) + "\">" +
+           Escaped(FigureName(key, lang)) + "</td>";
 }
 
-// Widths in CSS pixels; the PDF lays them out at 96 per inch, so 660 fits an A4 page inside its margins.
-constexpr int kFullWidth = 620;
-constexpr int kChartWidth = 315;  // two side by side
-constexpr int kPlotWidth = 250;
+// A figure's value with its error, or, where it rests on too few photons, that said (never a number).
+std::string ValueCell(const FigureRow& f, const Texts& t) {
+    if (f.too_few) return Cell(std::string(t.too_few) + " *", "few");
+    return Cell(f.shown, "number");
+}
 
-const char* const kStyle = R"(
-body { font-family: "IPAPGothic", "IPA Pゴシック", sans-serif; font-size: 11pt; color: #000; background: #fff;
-       max-width: 700px; margin: 16px auto; }
-h1 { font-size: 17pt; }
-h2 { font-size: 14pt; border-bottom: 1px solid #888; margin-top: 24px; }
-h3 { font-size: 12pt; margin-bottom: 4px; }
-table { border-collapse: collapse; }
-td, th { border: 1px solid #888; padding: 2px 6px; }
-td.column { border: none; padding: 0 8px 0 0; vertical-align: top; }
-td.number { text-align: right; font-family: monospace; }
-td.key { font-family: monospace; font-size: 9pt; }
-p.caption { font-size: 9pt; color: #333; margin-top: 2px; }
-img { max-width: 100%; }
-)";
+std::string Number(double x) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.0f", x);
+    return text;
+}
 
-class Page {
-  public:
-    Page(Lang lang, const PictureSource& source) : texts_(TextsFor(lang)), lang_(lang), source_(source) {}
+std::string CentreNote(const ResultSection& s, const Texts& t) {
+    char note[512];
+    const std::string who = s.case_title.empty() ? s.name : s.case_title;
+    if (const std::optional<double> needed = s.centre.histories_needed())
+        std::snprintf(note, sizeof note, t.too_few_note, who.c_str(), Number(s.centre.primary).c_str(),
+                      Number(kPhotonsNeeded).c_str(), Roughly(*needed).c_str());
+    else
+        std::snprintf(note, sizeof note, t.too_few_none, who.c_str(), Number(kPhotonsNeeded).c_str());
+    return note;
+}
 
-    void Heading(int level, const std::string& text, bool new_page = false) {
-        html_ << "<h" << level << (new_page ? " style=\"page-break-before: always\"" : "") << ">"
-              << Escaped(text) << "</h" << level << ">\n";
-    }
+// One note for many cases: the most photons any of them had, and the histories that case needs (the
+// fewest that help all of them would be more). Nothing when none had a photon to scale from.
+std::optional<std::string> SummaryNote(const std::vector<const ResultSection*>& few, std::size_t cases,
+                                       const Texts& t) {
+    const ResultSection* most = *std::max_element(few.begin(), few.end(), [](const auto* a, const auto* b) {
+        return a->centre.primary < b->centre.primary;
+    });
+    double needed = 0;
+    for (const ResultSection* s : few)
+        if (const std::optional<double> n = s->centre.histories_needed()) needed = std::max(needed, *n);
+    if (needed == 0) return std::nullopt;
+    char note[512];
+    std::snprintf(note, sizeof note, t.too_few_summary, std::to_string(few.size()).c_str(),
+                  std::to_string(cases).c_str(), Number(most->centre.primary).c_str(),
+                  Number(kPhotonsNeeded).c_str(), Roughly(needed).c_str());
+    return note;
+}
 
-    // A plot's class is "plot": its curves are in colour, where the images are grey.
-    void Picture(const QByteArray& png, int width, const std::string& caption, bool plot = true) {
-        html_ << "<p><img class=\"" << (plot ? "plot" : "image") << "\" src=\"" << source_(png)
-              << "\" width=\"" << width << "\" alt=\"" << Escaped(caption) << "\"></p>\n";
-        Caption(caption);
-    }
+// The centre's photons, said of every result whose run was too short for a figure it shows; in one note
+// where many are.
+void TooFewNotes(Page& page, const std::vector<ResultSection>& results, bool heading) {
+    const Texts& t = page.texts();
+    std::vector<const ResultSection*> few;
+    for (const ResultSection& s : results)
+        if (std::any_of(s.figures.begin(), s.figures.end(), [](const FigureRow& f) { return f.too_few; }))
+            few.push_back(&s);
+    if (few.empty()) return;
+    std::vector<std::string> notes;
+    const std::optional<std::string> summary =
+        few.size() > 2 ? SummaryNote(few, results.size(), t) : std::nullopt;
+    if (summary)
+        notes.push_back("* " + *summary);
+    else
+        for (const ResultSection* s : few) notes.push_back("* " + CentreNote(*s, t));
+    std::string html = "<p class=\"note\">";
+    if (heading) html += "<b>" + Escaped(t.short_run) + "</b><br>";
+    for (std::size_t n = 0; n < notes.size(); ++n) html += (n ? "<br>" : "") + Escaped(notes[n]);
+    page.Raw(html + "</p>\n");
+}
 
-    void Caption(const std::string& caption) {
-        if (!caption.empty()) html_ << "<p class=\"caption\">" << Escaped(caption) << "</p>\n";
-    }
+void TitleBlock(Page& page, const ReportContent& content) {
+    const Texts& t = page.texts();
+    page.Heading(1, content.title);
+    std::string byline = std::string(t.date) + ": " + content.date;
+    if (!content.author.empty()) byline = std::string(t.author) + ": " + content.author + " · " + byline;
+    page.Text(byline, "byline");
+}
 
-    // Two columns of content, without borders.
-    void BeginColumns() {
-        html_ << "<table border=\"0\" cellspacing=\"0\" width=\"100%\"><tr><td class=\"column\" "
-                 "width=\"50%\">\n";
-    }
-    void NextColumn() { html_ << "</td><td class=\"column\" width=\"50%\">\n"; }
-    void EndColumns() { html_ << "</td></tr></table>\n"; }
+const FigureRow* FindRow(const ResultSection& s, const std::string& key) {
+    for (const FigureRow& f : s.figures)
+        if (f.key == key) return &f;
+    return nullptr;
+}
 
-    // Columns named in `classes` get that class: "number" right-aligned in a fixed font, "key" for a key.
-    void Table(const std::vector<std::string>& header, const std::vector<std::vector<std::string>>& rows,
-               const std::map<std::size_t, std::string>& classes) {
-        html_ << "<table border=\"1\" cellspacing=\"0\" cellpadding=\"2\">\n<tr>";
-        for (const std::string& h : header) html_ << "<th>" << Escaped(h) << "</th>";
-        html_ << "</tr>\n";
-        for (const auto& row : rows) {
-            html_ << "<tr>";
-            for (std::size_t c = 0; c < row.size(); ++c) {
-                const auto named = classes.find(c);
-                if (named == classes.end())
-                    html_ << "<td>";
-                else
-                    html_ << "<td class=\"" << named->second << "\""
-                          << (named->second == "number" ? " align=\"right\"" : "") << ">";
-                html_ << Escaped(row[c]) << "</td>";
-            }
-            html_ << "</tr>\n";
-        }
-        html_ << "</table>\n";
-    }
+template <std::size_t N>
+std::vector<std::string> MainKeys(const std::vector<ResultSection>& results, const char* const (&wanted)[N]) {
+    std::vector<std::string> keys;
+    for (const char* key : wanted)
+        if (std::any_of(results.begin(), results.end(),
+                        [key](const ResultSection& s) { return FindRow(s, key); }))
+            keys.push_back(key);
+    return keys;
+}
 
-    void Text(const std::string& text) { html_ << "<p>" << Escaped(text) << "</p>\n"; }
-
-    void Glossary(const std::vector<std::string>& keys) {
-        html_ << "<dl>\n";
-        for (const std::string& key : keys) {
-            const std::string meaning = FigureMeaning(key, lang_);
-            if (meaning.empty()) continue;
-            html_ << "<dt><b>" << Escaped(FigureName(key, lang_)) << "</b> (<code>" << Escaped(key)
-                  << "</code>)</dt><dd>" << Escaped(meaning) << "</dd>\n";
-        }
-        html_ << "</dl>\n";
-    }
-
-    std::string Finish(const std::string& title) const {
-        return "<!DOCTYPE html>\n<html lang=\"" + std::string(texts_.html_lang) +
-               "\">\n<head>\n<meta charset=\"utf-8\">\n<title>" + Escaped(title) + "</title>\n<style>" +
-               kStyle + "</style>\n</head>\n<body>\n" + html_.str() + "</body>\n</html>\n";
-    }
-
-    const Texts& texts() const { return texts_; }
-    Lang lang() const { return lang_; }
-
-  private:
-    const Texts& texts_;
-    Lang lang_;
-    const PictureSource& source_;
-    std::ostringstream html_;
-};
-
-void FiguresTable(Page& page, const std::vector<FigureRow>& figures) {
+// Figures of one result: name (its meaning on hover), value ± error, unit, and where every figure is
+// shown, the key it goes by in `render`'s lines and the tables.
+void FiguresTable(Page& page, const ResultSection& s, const std::vector<std::string>& only = {}) {
     const Texts& t = page.texts();
     std::vector<std::vector<std::string>> rows;
-    for (const FigureRow& f : figures)
-        rows.push_back({FigureName(f.key, page.lang()), f.key, f.value, f.error.value_or(""), f.unit});
-    page.Table({t.figure, "key", t.value, t.error, t.unit}, rows, {{1, "key"}, {2, "number"}, {3, "number"}});
+    std::vector<std::string> keys;
+    for (const FigureRow& f : s.figures) {
+        if (!only.empty() && std::find(only.begin(), only.end(), f.key) == only.end()) continue;
+        rows.push_back({NameCell(f.key, page.lang()), ValueCell(f, t), Cell(f.unit, "unit")});
+        if (only.empty()) rows.back().push_back(Cell(f.key, "key"));
+        keys.push_back(f.key);
+    }
+    std::vector<std::string> header = {Escaped(t.figure), Escaped(t.value) + " ± " + Escaped(t.error),
+                                       Escaped(t.unit)};
+    if (only.empty()) header.push_back(Escaped(t.key));
+    page.Table(header, rows, true);
+    page.Legend(keys);
 }
 
-void ResultPart(Page& page, const ResultSection& s, bool new_page) {
+// The cases as lines and a few figures as columns, each cell "value ± error".
+void CasesByFigure(Page& page, const std::vector<ResultSection>& results,
+                   const std::vector<std::string>& keys) {
     const Texts& t = page.texts();
-    page.Heading(2, s.name, new_page);
-    page.BeginColumns();
-    page.Heading(3, t.conditions);
-    std::vector<std::vector<std::string>> conditions;
-    for (const auto& [label, value] : s.conditions) conditions.push_back({label, value});
-    page.Table({t.conditions, t.value}, conditions, {});
-    page.Caption(t.hvl_note);
-    page.NextColumn();
-    page.Heading(3, t.incident_spectrum);
-    page.Picture(s.incident_chart_png, kChartWidth, t.incident_caption);
-    page.EndColumns();
-    page.Heading(3, t.images);
-    page.Picture(s.images_png, kFullWidth, t.images_caption, false);
-    page.Picture(s.profile_png, kFullWidth, t.profile_caption + std::to_string(s.row));
-    // The spectra and the figures make the second printed page of a result.
-    page.Heading(3, t.spectra, true);
-    page.BeginColumns();
-    page.Picture(s.spectra_incident_png, kPlotWidth, t.spectra_incident_caption);
-    page.NextColumn();
-    page.Picture(s.spectra_exit_png, kPlotWidth, t.spectra_exit_caption);
-    page.EndColumns();
-    page.Heading(3, t.figures);
-    FiguresTable(page, s.figures);
+    std::vector<std::string> header = {Escaped(t.case_column)};
+    for (const std::string& key : keys) {
+        const FigureRow* f = FindRow(results.front(), key);
+        const std::string unit = f && !f->unit.empty() ? " (" + f->unit + ")" : "";
+        header.push_back("<span title=\"" + Escaped(FigureMeaning(key, page.lang())) + "\">" +
+                         Escaped(FigureName(key, page.lang()) + unit) + "</span>");
+    }
+    std::vector<std::vector<std::string>> rows;
+    for (const ResultSection& s : results) {
+        std::vector<std::string> row = {Cell(s.case_title, "unit")};
+        for (const std::string& key : keys) {
+            const FigureRow* f = FindRow(s, key);
+            row.push_back(f ? ValueCell(*f, t) : Cell(""));
+        }
+        rows.push_back(row);
+    }
+    page.Table(header, rows);
+    page.Legend(keys);
 }
 
-bool IsErrorColumn(const std::string& name) {
-    return name.size() > 4 && name.compare(name.size() - 4, 4, "_err") == 0;
+// Figures as lines and the cases as columns, each cell "value ± error"; its legend where `legend`.
+void FiguresByCase(Page& page, const std::vector<ResultSection>& results,
+                   const std::vector<std::string>& keys, bool legend) {
+    const Texts& t = page.texts();
+    std::vector<std::string> header = {Escaped(t.figure), Escaped(t.unit)};
+    for (const ResultSection& s : results) header.push_back(Escaped(s.case_title));
+    std::vector<std::vector<std::string>> rows;
+    for (const std::string& key : keys) {
+        std::vector<std::string> row = {NameCell(key, page.lang()), ""};
+        for (const ResultSection& s : results) {
+            const FigureRow* f = FindRow(s, key);
+            if (f && row[1].empty()) row[1] = Cell(f->unit, "unit");
+            row.push_back(f ? ValueCell(*f, t) : Cell(""));
+        }
+        if (row[1].empty()) row[1] = Cell("");
+        rows.push_back(row);
+    }
+    page.Table(header, rows);
+    if (legend) page.Legend(keys);
 }
 
-// A table of figures turned on its side, so that many figures fit a page: a line per figure (a column
-// holding a number somewhere, neither a swept key nor an "_err" column), a column per line of the table
-// named by its swept values, and each cell "value ± error" where the table has the figure's "_err".
-void FiguresByCase(Page& page, const CsvTable& table) {
+// The grid's table as `exercise` wrote it: a line per figure, a column per case, "value ± error".
+void GridTable(Page& page, const CsvTable& table) {
     std::vector<std::size_t> swept, figures;
     for (std::size_t c = 0; c < table.header.size(); ++c) {
-        if (IsSweptKey(table.header[c])) {
+        const std::string& name = table.header[c];
+        if (IsSweptKey(name))
             swept.push_back(c);
-            continue;
-        }
-        const bool number = std::any_of(table.rows.begin(), table.rows.end(), [c](const auto& row) {
-            return platform::parse_decimal_number(row[c]).has_value();
-        });
-        if (number && !IsErrorColumn(table.header[c])) figures.push_back(c);
+        else if (name.rfind("grid_", 0) == 0 && !name.ends_with("_err"))
+            figures.push_back(c);
     }
-    std::vector<std::string> header = {page.texts().figure, "key"};
+    std::vector<std::string> header = {Escaped(page.texts().figure)};
     for (const auto& row : table.rows) {
         std::string name;
-        for (std::size_t c : swept) name += (name.empty() ? "" : ", ") + table.header[c] + "=" + row[c];
-        header.push_back(name.empty() ? row.front() : name);
+        for (std::size_t c : swept)
+            name += (name.empty() ? "" : ", ") + SweptValueText(table.header[c], row[c], page.lang());
+        header.push_back(Escaped(name.empty() ? row.front() : name));
     }
-    std::vector<std::vector<std::string>> lines;
-    std::map<std::size_t, std::string> classes = {{1, "key"}};
+    std::vector<std::vector<std::string>> rows;
+    std::vector<std::string> keys;
     for (std::size_t c : figures) {
         const std::string& key = table.header[c];
-        const std::optional<std::size_t> error = [&]() -> std::optional<std::size_t> {
-            for (std::size_t e = 0; e < table.header.size(); ++e)
-                if (table.header[e] == key + "_err") return e;
-            return std::nullopt;
-        }();
-        std::vector<std::string> line = {FigureName(key, page.lang()), key};
-        for (const auto& row : table.rows)
-            line.push_back(row[c] + (error && !row[*error].empty() ? " ± " + row[*error] : ""));
-        lines.push_back(line);
+        const auto error = std::find(table.header.begin(), table.header.end(), key + "_err");
+        std::vector<std::string> row = {NameCell(key, page.lang())};
+        for (const auto& line : table.rows)
+            row.push_back(
+                Cell(ValueWithErrorText(
+                         line[c], error == table.header.end() ? "" : line[error - table.header.begin()]),
+                     "number"));
+        rows.push_back(row);
+        keys.push_back(key);
     }
-    for (std::size_t n = 2; n < header.size(); ++n) classes[n] = "number";
-    page.Table(header, lines, classes);
+    page.Table(header, rows);
+    page.Legend(keys);
 }
 
-void SweepSection(Page& page, const SweepPart& sweep) {
-    const Texts& t = page.texts();
-    page.Heading(2, t.sweep_plots);
-    // Two plots a line, in columns, which the PDF's layout keeps side by side as the browser does.
-    for (std::size_t n = 0; n < sweep.plots.size(); n += 2) {
+// Conditions as label and value, `pairs` of them a line.
+void ConditionsTable(Page& page, const std::vector<std::pair<std::string, std::string>>& conditions,
+                     const std::string& heading, std::size_t pairs = 1) {
+    std::vector<std::vector<std::string>> rows;
+    for (std::size_t n = 0; n < conditions.size(); ++n) {
+        if (n % pairs == 0) rows.emplace_back();
+        rows.back().push_back(Cell(conditions[n].first));
+        rows.back().push_back(Cell(conditions[n].second, "unit"));
+    }
+    while (rows.back().size() < 2 * pairs) rows.back().push_back(Cell(""));
+    std::vector<std::string> header;
+    for (std::size_t n = 0; n < pairs; ++n) {
+        header.push_back(Escaped(heading));
+        header.push_back(Escaped(page.texts().value));
+    }
+    page.Table(header, rows);
+}
+
+void DataLinks(Page& page, const std::vector<DataFile>& files, bool browser) {
+    if (!browser || files.empty()) return;
+    std::string html = "<p class=\"caption\">" + Escaped(page.texts().data_files) + ":";
+    for (const DataFile& f : files)
+        html += " <a download=\"" + Escaped(f.name) + "\" href=\"data:text/csv;base64," +
+                f.bytes.toBase64().toStdString() + "\">" + Escaped(f.name) + "</a>";
+    page.Raw(html + "</p>\n");
+}
+
+const SweepPlot* FindPlot(const std::vector<SweepPlot>& plots, const std::string& key) {
+    for (const SweepPlot& p : plots)
+        if (p.key == key) return &p;
+    return nullptr;
+}
+
+// Plots two a line.
+void Plots(Page& page, const std::vector<const SweepPlot*>& plots) {
+    for (std::size_t n = 0; n < plots.size(); n += 2) {
         page.BeginColumns();
-        page.Picture(sweep.plots[n].png, kChartWidth, "");
+        page.Picture(plots[n]->png, kHalfWidth, plots[n]->key);
         page.NextColumn();
-        if (n + 1 < sweep.plots.size()) page.Picture(sweep.plots[n + 1].png, kChartWidth, "");
+        if (n + 1 < plots.size()) page.Picture(plots[n + 1]->png, kHalfWidth, plots[n + 1]->key);
         page.EndColumns();
     }
-    page.Heading(2, t.grid_table);
-    if (sweep.grid)
-        FiguresByCase(page, *sweep.grid);
-    else
-        page.Text(t.grid_table_missing);
 }
 
-// Every figure key the report shows, in the order it first shows them.
-std::vector<std::string> ShownKeys(const ReportContent& content) {
+void ResultReport(Page& page, const ReportContent& content, bool browser) {
+    const Texts& t = page.texts();
+    const ResultSection& s = content.results.front();
+    TooFewNotes(page, content.results, true);
+    page.BeginColumns({36, 64});
+    ConditionsTable(page, s.conditions, t.conditions);
+    page.Text(t.hvl_note, "caption");
+    page.NextColumn();
+    page.Heading(3, t.main_figures);
+    FiguresTable(page, s, MainKeys(content.results, kMainKeys));
+    page.EndColumns();
+    page.BeginColumns();
+    page.Picture(s.incident_chart_png, kHalfWidth, t.incident_spectrum);
+    page.NextColumn();
+    page.Picture(s.spectra_exit_png, kHalfWidth, t.spectra);
+    page.EndColumns();
+
+    page.Heading(2, t.images, true);
+    page.Picture(s.images_png, kFullWidth, t.images, false);
+    page.Picture(s.profile_png, kFullWidth, t.images);
+    page.BeginColumns();
+    page.Picture(s.spectra_incident_png, kHalfWidth, t.spectra);
+    page.NextColumn();
+    page.EndColumns();
+    DataLinks(page, s.data, browser);
+    // Straight on: print repeats the table's header row on the page it runs over to.
+    page.Heading(2, t.figures);
+    FiguresTable(page, s);
+    TooFewNotes(page, content.results, false);
+}
+
+std::vector<std::string> EveryKey(const std::vector<ResultSection>& results) {
     std::vector<std::string> keys;
-    const auto add = [&keys](const std::string& key) {
-        if (std::find(keys.begin(), keys.end(), key) == keys.end()) keys.push_back(key);
-    };
-    if (content.sweep)
-        for (const SweepPlot& plot : content.sweep->plots) add(plot.key);
-    for (const ResultSection& s : content.results)
-        for (const FigureRow& f : s.figures) add(f.key);
+    for (const ResultSection& s : results)
+        for (const FigureRow& f : s.figures)
+            if (std::find(keys.begin(), keys.end(), f.key) == keys.end()) keys.push_back(f.key);
     return keys;
+}
+
+void SweepReport(Page& page, const ReportContent& content, bool browser) {
+    const Texts& t = page.texts();
+    const SweepPart& sweep = *content.sweep;
+    TooFewNotes(page, content.results, true);
+    page.BeginColumns({62, 38});
+    ConditionsTable(page, sweep.fixed, t.fixed_conditions, 2);
+    page.NextColumn();
+    ConditionsTable(page, sweep.swept, t.swept_conditions);
+    page.EndColumns();
+    page.Heading(3, t.main_figures);
+    CasesByFigure(page, content.results, MainKeys(content.results, kSweepMainKeys));
+    std::vector<const SweepPlot*> main;
+    for (const char* key : kMainPlots)
+        if (const SweepPlot* p = FindPlot(sweep.plots, key); p && !p->empty && main.size() < 2)
+            main.push_back(p);
+    Plots(page, main);
+
+    page.Heading(2, t.images_across, true);
+    page.Text(t.images_across_caption, "caption");
+    page.BeginColumns({33, 33, 34});
+    for (std::size_t n = 0; n < content.results.size(); ++n) {
+        if (n > 0) n % 3 == 0 ? page.NextRow() : page.NextColumn();
+        page.Picture(content.results[n].sum_image_png, kThirdWidth, content.results[n].case_title, false);
+    }
+    page.EndColumns();
+
+    page.Heading(2, t.sweep_plots, true);
+    // A figure without a point is said in the table of all figures, and takes no room here.
+    std::vector<const SweepPlot*> all;
+    for (const SweepPlot& p : sweep.plots)
+        if (!p.empty) all.push_back(&p);
+    Plots(page, all);
+
+    page.Heading(2, t.grid_table, true);
+    if (sweep.grid) {
+        GridTable(page, *sweep.grid);
+        page.Heading(3, t.grid_plots);
+        std::vector<const SweepPlot*> grid;
+        for (const SweepPlot& p : sweep.grid_plots) grid.push_back(&p);
+        Plots(page, grid);
+    } else {
+        page.Text(t.grid_table_missing);
+    }
+
+    page.Heading(2, t.all_figures, true);
+    // Three cases a table, so that the columns fit the page's width.
+    for (std::size_t first = 0; first < content.results.size(); first += kCasesPerTable) {
+        const auto begin = content.results.begin() + static_cast<std::ptrdiff_t>(first);
+        const auto end =
+            first + kCasesPerTable < content.results.size() ? begin + kCasesPerTable : content.results.end();
+        FiguresByCase(page, {begin, end}, EveryKey(content.results), end == content.results.end());
+    }
+    TooFewNotes(page, content.results, false);
+    DataLinks(page, sweep.data, browser);
+
+    // Each case's spectra, two cases a page.
+    for (std::size_t n = 0; n < content.results.size(); ++n) {
+        const ResultSection& s = content.results[n];
+        page.Heading(3, s.case_title + " (" + s.name + ")", n % 2 == 0);
+        page.BeginColumns();
+        page.Picture(s.spectra_incident_png, kHalfWidth, "");
+        page.NextColumn();
+        page.Picture(s.spectra_exit_png, kHalfWidth, "");
+        page.EndColumns();
+        page.Picture(s.profile_png, kFullWidth, "");
+        DataLinks(page, s.data, browser);
+    }
 }
 
 }  // namespace
 
-std::string ReportHtml(const ReportContent& content, Lang lang, const PictureSource& source) {
+std::string ReportHtml(const ReportContent& content, Lang lang, const PictureSource& source, bool browser) {
     Page page(lang, source);
-    page.Heading(1, content.title);
-    if (content.sweep) SweepSection(page, *content.sweep);
-    for (std::size_t n = 0; n < content.results.size(); ++n)
-        ResultPart(page, content.results[n], content.sweep.has_value() || n > 0);
-    page.Heading(2, page.texts().glossary, true);
-    page.Glossary(ShownKeys(content));
+    TitleBlock(page, content);
+    if (content.sweep)
+        SweepReport(page, content, browser);
+    else
+        ResultReport(page, content, browser);
     return page.Finish(content.title);
 }
 

@@ -3,14 +3,14 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <array>
-#include <cstdio>
+#include <cmath>
 #include <sstream>
 
-#include "batch/render_command.h"
-#include "charts.h"
 #include "platform/text/cp932.h"
 #include "platform/text/input_error.h"
 #include "platform/text/number_input.h"
+#include "render/render.h"
+#include "result_pictures.h"
 #include "results/result_data.h"
 #include "spectrum/attenuation_table.h"
 #include "spectrum/half_value_layer.h"
@@ -35,6 +35,27 @@ std::string AfterEquals(const std::string& line) {
     return value;
 }
 
+std::string PhantomName(const std::string& line, Lang lang) {
+    const std::string name = Trimmed(line);
+    if (lang == Lang::English) return name;
+    if (name == "Water Phantom") return "水ファントム";
+    if (name == "Bone-Lung Phantom") return "骨・肺ファントム";
+    if (name == "Chest Phantom") return "胸部ファントム";
+    return name;
+}
+
+std::string Replaced(std::string text, const std::string& from, const std::string& to) {
+    const std::size_t at = text.find(from);
+    return at == std::string::npos ? text : text.replace(at, from.size(), to);
+}
+
+// A value of a description line in the report's language, its unit as a reader writes it: the target
+// angle's "度" is "°" in English, "2.5 mmAl" is "2.5 mm Al".
+std::string ValueIn(const std::string& value, Lang lang) {
+    const std::string spaced = Replaced(value, "mmAl", "mm Al");
+    return lang == Lang::Japanese ? spaced : Replaced(spaced, "度", "°");
+}
+
 std::string WaveformName(const std::string& line, Lang lang) {
     const std::string name = Trimmed(line);
     if (lang == Lang::Japanese) return name;
@@ -54,11 +75,11 @@ std::vector<std::pair<std::string, std::string>> DescribedConditions(const std::
         if (n == 0)
             value = WaveformName(line, lang);
         else if (n == 9)
-            value = Trimmed(line);
+            value = PhantomName(line, lang);
         else if (n == 12)
             value = line.find("有") != std::string::npos ? texts.yes : texts.no;
         else
-            value = AfterEquals(line);
+            value = ValueIn(AfterEquals(line), lang);
         rows.emplace_back(texts.condition_labels[n], value);
     }
     return rows;
@@ -82,37 +103,44 @@ std::pair<std::string, std::string> HalfValueLayers(const fs::path& result, cons
     }
 }
 
-// The engine emits bin weight × histories photons in every bin, so they add up to the run's histories.
-std::string Histories(const IncidentPhotons& incident) {
-    double sum = 0;
-    for (int n = 1; n <= frontend::kBins; ++n) sum += incident[n];
-    char text[32];
-    std::snprintf(text, sizeof text, "%.2E", sum);
-    return text;
+// The run's histories: as its side tallies count them, else the photons its incident spectrum holds (the
+// engine emits bin weight × histories photons in every bin).
+std::string Histories(const render::RenderedRun& rendered) {
+    return std::to_string(std::llround(rendered.histories));
 }
 
 QByteArray FileBytes(const fs::path& file) {
     QFile in(QString::fromStdString(file.string()));
     if (!in.open(QIODevice::ReadOnly))
-        throw platform::InputError(file.string(), 0, "a picture that render drew");
+        throw platform::InputError(file.string(), 0, "a file that render wrote");
     return in.readAll();
+}
+
+std::string EngineName(const std::string& engine, Lang lang) {
+    if (lang == Lang::English) return engine;
+    if (engine == "parallel") return "並列";
+    if (engine == "exact") return "基準";
+    return engine;
 }
 
 }  // namespace
 
 ResultSection ReadResultSection(const fs::path& result, int row, const std::optional<EngineFacts>& told,
-                                Lang lang, batch::PictureSession& pictures, std::ostream& err) {
+                                const std::string& case_title, Lang lang, drawing::PictureSession& pictures,
+                                std::ostream& err) {
     const Texts& texts = TextsFor(lang);
     const QTemporaryDir drawn;
     if (!drawn.isValid()) throw std::runtime_error("cannot make a temporary directory for the pictures");
     const fs::path dir = drawn.path().toStdString();
     std::ostringstream printed;
-    const batch::RenderedRun rendered = batch::Render({result, dir, row}, pictures, printed, err);
+    const render::RenderedRun rendered = render::Render({result, dir, row}, pictures, printed, err);
 
     ResultSection s;
     s.name = result.filename().string();
+    s.case_title = case_title;
     s.row = row;
     s.figures = FigureRows(rendered);
+    s.centre = CentrePhotonsOf(rendered);
     // Only the parallel engine keeps side tallies, and they name its seed.
     const std::optional<EngineFacts> engine =
         told ? told
@@ -121,13 +149,19 @@ ResultSection ReadResultSection(const fs::path& result, int row, const std::opti
             : std::nullopt;
     const std::vector<std::string>& description = rendered.description;
     s.incident.assign(rendered.incident.begin(), rendered.incident.end());
-    s.incident_chart_png = IncidentSpectrumChart(
-        s.incident, {texts.incident_spectrum, texts.energy_axis, texts.relative_photons_axis});
     s.conditions = DescribedConditions(description, texts, lang);
     const auto [hvl_al, hvl_cu] = HalfValueLayers(result, rendered.incident, description.at(1));
+    const ResultPictures drawn_here = DrawResultPictures(*rendered.tallies, rendered.kinds, row,
+                                                         hvl_al == "n/a" ? "" : hvl_al + " Al", lang);
+    s.incident_chart_png = drawn_here.incident;
+    s.images_png = drawn_here.images;
+    s.profile_png = drawn_here.profile;
+    s.spectra_incident_png = drawn_here.spectra_incident;
+    s.spectra_exit_png = drawn_here.spectra_exit;
+    s.sum_image_png = SumImage(*rendered.tallies, rendered.kinds, case_title, lang);
     s.conditions.insert(s.conditions.begin() + 6, {{texts.hvl_al, hvl_al}, {texts.hvl_cu, hvl_cu}});
-    s.conditions.emplace_back(texts.histories, Histories(rendered.incident));
-    s.conditions.emplace_back(texts.engine, engine ? engine->engine : texts.not_recorded);
+    s.conditions.emplace_back(texts.histories, Histories(rendered));
+    s.conditions.emplace_back(texts.engine, engine ? EngineName(engine->engine, lang) : texts.not_recorded);
     // The reference engine has one fixed stream; the parallel one's seed is 1 unless given.
     const std::string seed = !engine                     ? texts.not_recorded
                              : engine->engine == "exact" ? "-"
@@ -135,10 +169,9 @@ ResultSection ReadResultSection(const fs::path& result, int row, const std::opti
     s.conditions.emplace_back(texts.seed, seed);
 
     const std::string stem = result.stem().string();
-    s.images_png = FileBytes(dir / (stem + "_images.png"));
-    s.profile_png = FileBytes(dir / (stem + "_profiles_row" + std::to_string(row) + ".png"));
-    s.spectra_incident_png = FileBytes(dir / (stem + "_spectra_incident.png"));
-    s.spectra_exit_png = FileBytes(dir / (stem + "_spectra_exit.png"));
+    for (const std::string& csv :
+         {stem + "_profiles_row" + std::to_string(row) + ".csv", stem + "_spectra.csv"})
+        s.data.push_back({csv, FileBytes(dir / csv)});
     return s;
 }
 

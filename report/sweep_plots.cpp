@@ -58,29 +58,29 @@ XPlacing PlaceAlongX(const SweepTable& table, std::optional<std::size_t> column)
     return placing;
 }
 
-// The label of a row's line: the values of the swept keys other than x, "grid=0, seed=2".
+// The label of a row's line: the values of the swept keys other than x, "without grid, 20 cm".
 std::string LineLabel(const SweepTable& table, const std::vector<std::string>& row,
-                      std::optional<std::size_t> x) {
+                      std::optional<std::size_t> x, Lang lang) {
     std::string label;
     for (std::size_t c : table.swept_columns())
-        if (c != x) label += (label.empty() ? "" : ", ") + table.header[c] + "=" + row[c];
+        if (c != x) label += (label.empty() ? "" : ", ") + SweptValueText(table.header[c], row[c], lang);
     return label;
 }
 
 // Every line of the table in the order its rows first show it, so a line keeps its place (and colour) in
 // every plot, with the points where the figure is a number.
 std::vector<SweepLine> Lines(const SweepTable& table, std::size_t figure, std::optional<std::size_t> x,
-                             const XPlacing& placing) {
+                             const XPlacing& placing, const PlotFacts& facts, Lang lang) {
     const std::optional<std::size_t> error = table.column(table.header[figure] + "_err");
     std::vector<SweepLine> lines;
     for (std::size_t r = 0; r < table.rows.size(); ++r) {
         const std::vector<std::string>& row = table.rows[r];
-        const std::string label = LineLabel(table, row, x);
+        const std::string label = LineLabel(table, row, x, lang);
         auto line =
             std::find_if(lines.begin(), lines.end(), [&](const SweepLine& l) { return l.label == label; });
         if (line == lines.end()) line = lines.insert(lines.end(), SweepLine{label, {}, {}, {}});
         const std::optional<double> y = Number(row[figure]);
-        if (!y) continue;
+        if (!y || facts.too_few.count({r, table.header[figure]})) continue;
         line->x.push_back(placing.x[r]);
         line->y.push_back(*y);
         line->error.push_back(error ? Number(row[*error]) : std::nullopt);
@@ -88,20 +88,44 @@ std::vector<SweepLine> Lines(const SweepTable& table, std::size_t figure, std::o
     return lines;
 }
 
+// Given per history where the table also has it per 10⁸ histories.
+bool Duplicate(const SweepTable& table, const std::string& key) {
+    const std::string per_history = "_gy";
+    if (!key.ends_with(per_history)) return false;
+    return table.column(key.substr(0, key.size() - per_history.size()) + "_ugy_1e8").has_value();
+}
+
+// Contrasts are negative behind bone; every other figure is a count, an energy, a ratio or a dose.
+bool NonNegative(const std::string& key) {
+    return key.rfind("contrast_", 0) != 0;
+}
+
 }  // namespace
 
-std::vector<SweepPlot> SweepPlots(const SweepTable& table, Lang lang) {
+std::vector<SweepPlot> SweepPlots(const SweepTable& table, const PlotFacts& facts, Lang lang) {
     const std::optional<std::size_t> x = XColumn(table);
     const XPlacing placing = PlaceAlongX(table, x);
-    const std::string x_name = x ? table.header[*x] : table.header[0];
-    const double x_low = *std::min_element(placing.x.begin(), placing.x.end());
-    const double x_high = *std::max_element(placing.x.begin(), placing.x.end());
+    const std::string x_title = x ? SweptKeyTitle(table.header[*x], lang) : TextsFor(lang).case_column;
+    std::vector<double> x_values;
+    for (double v : placing.x)
+        if (std::find(x_values.begin(), x_values.end(), v) == x_values.end()) x_values.push_back(v);
     std::vector<SweepPlot> plots;
     for (std::size_t figure : table.figure_columns()) {
         const std::string& key = table.header[figure];
-        const ChartText text{FigureName(key, lang), x_name, key};
+        if (Duplicate(table, key)) continue;
+        const std::vector<SweepLine> lines = Lines(table, figure, x, placing, facts, lang);
+        const auto unit = facts.units.find(key);
+        const std::string y_title =
+            AxisTitle(key, unit == facts.units.end() ? "" : unit->second, AxisExponent(lines), lang);
+        ChartText text{FigureName(key, lang), x_title, y_title};
+        // A plot left without a point by too few photons says so, rather than look like a figure of 0.
+        const bool few = std::any_of(facts.too_few.begin(), facts.too_few.end(),
+                                     [&key](const auto& row_key) { return row_key.second == key; });
+        const bool empty =
+            std::all_of(lines.begin(), lines.end(), [](const SweepLine& l) { return l.x.empty(); });
+        if (few && empty) text.title += std::string(" (") + TextsFor(lang).too_few + ")";
         plots.push_back(
-            {key, SweepChart(Lines(table, figure, x, placing), text, x_low, x_high, placing.categories)});
+            {key, SweepChart(lines, text, x_values, placing.categories, NonNegative(key)), empty});
     }
     return plots;
 }

@@ -2,6 +2,8 @@
 
 #include <map>
 
+#include "number_text.h"
+
 namespace report {
 namespace {
 
@@ -22,24 +24,50 @@ const Texts kJapanese = {
     "有",
     "無",
     "入射スペクトル",
-    "ファントムに入射した一次Ｘ線スペクトル (最大値で正規化した相対光子数)",
     "光子エネルギー (keV)",
-    "相対光子数",
+    "最大値を 1 とした光子数",
     "エネルギーフルエンスの２次元分布画像",
-    "左から一次線、散乱線、一次線＋散乱線 (黒いほどフルエンスが大きい)",
-    "プロファイル: 行 ",
-    "射出スペクトル",
-    "入射スペクトルと射出スペクトル (縦軸は入射スペクトルの最大値で正規化)",
-    "射出スペクトルの一次線成分と散乱線成分 (縦軸は射出スペクトルの最大値で正規化)",
+    "画像の行 %d–%d の平均プロファイル",
+    "スペクトル",
+    "入射スペクトルと透過スペクトル",
+    "透過スペクトルの一次線と散乱線",
     "数値",
     "項目",
     "値",
     "標準誤差",
     "単位",
+    "キー",
     "掃引した条件に対する数値",
     "グリッドの性能指標",
     "グリッドの性能指標の表はありません (grid=0,1 を掃引した結果の表が見つかりません)。",
     "用語",
+    "氏名",
+    "日付",
+    "固定した条件",
+    "掃引した条件",
+    "主な数値",
+    "条件",
+    "光子が少なすぎる",
+    "%s の中心に届いた一次線光子は約 %s 個。印の付いた数値には %s 個以上 (約 %s ヒストリ) が必要。",
+    "%s の中心には一次線光子が届いていない。印の付いた数値には %s 個以上が必要。",
+    "%2$s 件中 %1$s 件で、中心に届いた一次線光子は %3$s 個以下。印の付いた数値には %4$s 個以上 (約 %5$s "
+    "ヒストリ) が必要。",
+    "ヒストリ数が足りない",
+    "データ (CSV)",
+    "画素あたりのエネルギーフルエンス (keV)",
+    "位置 x (cm)",
+    "画素あたりのエネルギー (keV)",
+    "入射",
+    "透過 (一次線＋散乱線)",
+    "一次線",
+    "散乱線",
+    "平均エネルギー ",
+    "条件ごとの画像",
+    "一次線＋散乱線の画像 (黒いほどフルエンスが大きい)。各画像の灰色の帯が濃淡の目盛り。",
+    "グリッドの性能指標と管電圧",
+    "骨",
+    "肺",
+    "すべての数値",
 };
 
 const Texts kEnglish = {
@@ -59,24 +87,51 @@ const Texts kEnglish = {
     "yes",
     "no",
     "Incident spectrum",
-    "The primary X-ray spectrum entering the phantom (photons relative to its maximum)",
     "Photon energy (keV)",
-    "Relative photons",
+    "Photons relative to the maximum",
     "Energy fluence images",
-    "Left to right: primary, scattered, primary + scattered (darker is more fluence)",
-    "Profiles of row ",
+    "Mean profiles of image rows %d–%d",
     "Spectra",
-    "Entering and leaving spectra (relative to the maximum of the entering one)",
-    "The leaving spectrum's primary and scattered parts (relative to its maximum)",
+    "Incident and transmitted spectra",
+    "Transmitted spectrum: primary and scatter",
     "Figures",
     "Figure",
     "Value",
     "Standard error",
     "Unit",
+    "key",
     "Figures against the swept values",
     "The grid's figures of merit",
     "No grid figures of merit (no table of a sweep over grid=0,1 was found).",
     "Glossary",
+    "Name",
+    "Date",
+    "Fixed conditions",
+    "Swept conditions",
+    "Main figures",
+    "Case",
+    "too few photons",
+    "About %2$s primary photons reached the centre of %1$s; the figures marked need %3$s or more (about %4$s "
+    "histories).",
+    "No primary photon reached the centre of %s; the figures marked need %s or more.",
+    "In %s of %s cases at most %s primary photons reached the centre; the figures marked need %s or more "
+    "(about %s histories).",
+    "Too few histories",
+    "Data (CSV)",
+    "Energy fluence per pixel (keV)",
+    "Position x (cm)",
+    "Energy per pixel (keV)",
+    "incident",
+    "transmitted (primary + scatter)",
+    "primary",
+    "scatter",
+    "mean energy ",
+    "Images across the cases",
+    "Primary + scatter images (darker is more fluence); the grey bar beside each gives its scale.",
+    "The grid's figures of merit against the tube voltage",
+    "bone",
+    "lung",
+    "All figures",
 };
 
 struct Entry {
@@ -91,23 +146,23 @@ const std::map<std::string, Entry>& Entries() {
         {"primary_center_kev",
          {"中心の一次線エネルギー", "Primary energy at the centre",
           "照射野中心の 2 × 2 cm に、散乱せずに届いた光子のエネルギーの合計。",
-          "The energy of the photons that reached the central 2 x 2 cm without scattering."}},
+          "The energy of the photons that reached the central 2 × 2 cm without scattering."}},
         {"scatter_center_kev",
          {"中心の散乱線エネルギー", "Scattered energy at the centre",
           "照射野中心の 2 × 2 cm に、散乱してから届いた光子のエネルギーの合計。",
-          "The energy of the photons that reached the central 2 x 2 cm after scattering."}},
+          "The energy of the photons that reached the central 2 × 2 cm after scattering."}},
         {"spr_center",
-         {"散乱線一次線比 (中心)", "Scatter-to-primary ratio (centre)",
+         {"散乱線一次線比 (中心)", "Scatter-to-primary ratio at the centre",
           "中心で散乱線が一次線の何倍あるか。大きいほど画像のかぶりが強く、コントラストが下がる。",
           "How many times the primary energy the scatter brings at the centre. The larger, the more fog "
           "and the less contrast."}},
         {"mean_energy_incident_kev",
-         {"入射光子の平均エネルギー", "Mean energy entering",
+         {"入射光子の平均エネルギー", "Mean energy of the incident photons",
           "ファントムに入る光子の平均エネルギー。管電圧とろ過で決まる。",
           "The mean energy of the photons entering the phantom; the tube voltage and the filtration set "
           "it."}},
         {"mean_energy_exit_kev",
-         {"検出器に届く光子の平均エネルギー", "Mean energy at the detector",
+         {"透過光子の平均エネルギー", "Mean energy of the transmitted photons",
           "検出器に届く光子の平均エネルギー。入射より高いのは、柔らかい光子ほど吸収されるため (線質硬化)。",
           "The mean energy of the photons reaching the detector. It is higher than entering because soft "
           "photons are absorbed more (beam hardening)."}},
@@ -150,13 +205,15 @@ const std::map<std::string, Entry>& Entries() {
          {"SPR: 鉛の特性X線", "SPR: lead fluorescence", "グリッドの鉛から出た特性X線の分。",
           "The part from lead X-rays (fluorescence) of the grid."}},
         {"entrance_air_kerma_gy",
-         {"入射面の空気カーマ (1ヒストリあたり)", "Entrance air kerma per history",
-          "ファントムの入射面の位置で、ファントムがないとしたときの空気カーマ。患者の皮膚が受ける量の目安。",
-          "The air kerma where the beam enters the phantom, free in air: a measure of what the patient's "
-          "skin receives."}},
+         {"入射空気カーマ (1ヒストリあたり)", "Incident air kerma per history",
+          "ファントムの入射面の位置で、ファントムがないとしたときの空気カーマ "
+          "(後方散乱を含まない)。患者の皮膚"
+          "が受ける量の目安。",
+          "The air kerma on the beam's axis at the phantom's entrance surface, free in air (no backscatter): "
+          "a measure of what the patient's skin receives."}},
         {"entrance_air_kerma_ugy_1e8",
-         {"入射面の空気カーマ (10^8 ヒストリ)", "Entrance air kerma, 10^8 histories",
-          "同じ空気カーマを 10^8 ヒストリあたりに直したもの。", "The same air kerma for 10^8 histories."}},
+         {"入射空気カーマ (10⁸ ヒストリあたり)", "Incident air kerma per 10⁸ histories",
+          "同じ空気カーマを 10⁸ ヒストリあたりに直したもの。", "The same air kerma for 10⁸ histories."}},
         {"dose_phantom_gy",
          {"ファントムの平均吸収線量", "Mean dose in the phantom",
           "ファントム全体が吸収したエネルギーをその質量で割った値 (1ヒストリあたり)。",
@@ -171,10 +228,10 @@ const std::map<std::string, Entry>& Entries() {
          {"骨の平均吸収線量", "Mean dose in bone", "骨の部分の平均吸収線量。",
           "The mean absorbed dose in the bone."}},
         {"dose_phantom_ugy_1e8",
-         {"ファントムの平均吸収線量 (10^8 ヒストリ)", "Mean phantom dose, 10^8 histories",
-          "同じ線量を 10^8 ヒストリあたりに直したもの。", "The same dose for 10^8 histories."}},
+         {"ファントムの平均吸収線量 (10⁸ ヒストリあたり)", "Mean phantom dose per 10⁸ histories",
+          "同じ線量を 10⁸ ヒストリあたりに直したもの。", "The same dose for 10⁸ histories."}},
         {"dose_to_kerma",
-         {"平均線量と入射空気カーマの比", "Dose over entrance kerma",
+         {"平均線量と入射空気カーマの比", "Dose over incident air kerma",
           "皮膚が受ける量のうち、体全体が平均してどれだけ受けるか。",
           "How much of what the skin receives the whole body gets on average."}},
         {"cnr_bone",
@@ -268,7 +325,60 @@ const std::map<std::string, Entry>& Entries() {
     return entries;
 }
 
+struct SweptKey {
+    const char* name_ja;
+    const char* name_en;
+    const char* unit;  // empty for none
+};
+
+const std::map<std::string, SweptKey>& SweptKeys() {
+    static const std::map<std::string, SweptKey> keys = {
+        {"kv", {"管電圧", "Tube voltage", "kV"}},
+        {"angle", {"ターゲット角度", "Target angle", "°"}},
+        {"rect", {"波形", "Waveform", ""}},
+        {"inherent", {"固有ろ過", "Inherent filtration", "mm Al"}},
+        {"al", {"付加フィルタ Al", "Added aluminium filter", "mm"}},
+        {"cu", {"付加フィルタ Cu", "Added copper filter", "mm"}},
+        {"match-al", {"合わせた半価層 (Al)", "Matched half-value layer (Al)", "mm"}},
+        {"match-cu", {"合わせた半価層 (Cu)", "Matched half-value layer (Cu)", "mm"}},
+        {"phantom", {"ファントム", "Phantom", ""}},
+        {"thickness", {"ファントム厚", "Phantom thickness", "cm"}},
+        {"field", {"照射野サイズ", "Field size", "cm"}},
+        {"grid", {"グリッド", "Grid", ""}},
+        {"histories", {"ヒストリ数", "Histories", ""}},
+        {"engine", {"計算エンジン", "Engine", ""}},
+        {"threads", {"スレッド数", "Threads", ""}},
+        {"seed", {"乱数の種", "Seed", ""}},
+    };
+    return keys;
+}
+
 }  // namespace
+
+std::string SweptKeyTitle(const std::string& key, Lang lang) {
+    const auto it = SweptKeys().find(key);
+    if (it == SweptKeys().end()) return key;
+    const std::string name = lang == Lang::English ? it->second.name_en : it->second.name_ja;
+    return *it->second.unit ? name + " (" + it->second.unit + ")" : name;
+}
+
+std::string SweptValueText(const std::string& key, const std::string& value, Lang lang) {
+    const bool english = lang == Lang::English;
+    if (key == "grid" && (value == "0" || value == "1"))
+        return value == "1" ? (english ? "with grid" : "グリッドあり")
+                            : (english ? "without grid" : "グリッドなし");
+    const auto it = SweptKeys().find(key);
+    if (it == SweptKeys().end()) return key + " " + value;
+    if (*it->second.unit) return value + " " + it->second.unit;
+    return (english ? it->second.name_en : it->second.name_ja) + std::string(" ") + value;
+}
+
+std::string AxisTitle(const std::string& key, const std::string& unit, int exponent, Lang lang) {
+    std::string scale = exponent == 0 ? "" : PowerOfTen(exponent);
+    if (!scale.empty() && unit.empty()) scale = "× " + scale;
+    const std::string in = scale.empty() ? unit : unit.empty() ? scale : scale + " " + unit;
+    return FigureName(key, lang) + (in.empty() ? "" : " (" + in + ")");
+}
 
 const Texts& TextsFor(Lang lang) {
     return lang == Lang::English ? kEnglish : kJapanese;

@@ -2,7 +2,6 @@
 
 #include <stdexcept>
 
-#include "frontend/module1.h"
 #include "platform/text/atomic_text_file.h"
 #include "platform/text/cp932.h"
 #include "platform/text/number_pattern.h"

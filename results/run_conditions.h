@@ -48,6 +48,10 @@ std::vector<std::string> RunConditionsLines(const RunConditions& conditions);
 // writing fails (a platform::OutputError then says why).
 void WriteRunConditions(const std::filesystem::path& file, const RunConditions& conditions);
 
+// The engine builds the front-end starts, by name.
+inline constexpr std::string_view kEngineWithoutGrid = "voxtrace_nogrid";
+inline constexpr std::string_view kEngineWithGrid = "voxtrace_grid";
+
 // The engine build that matches a grid setting: the build without grid for 0, the grid build otherwise.
 std::string_view EngineProgram(int grid_flag);
 

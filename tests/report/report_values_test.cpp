@@ -55,7 +55,7 @@ double HalfValueLayer(double AttenuationRecord::*mu) {
 
 // The number in millimetres the conditions table shows for a label.
 double ShownMillimetres(const std::string& html, const std::string& label) {
-    const std::regex row("<td>" + label + R"(</td><td>([0-9.]+) mm</td>)");
+    const std::regex row("<td>" + label + R"(</td><td[^>]*>([0-9.]+) mm</td>)");
     std::smatch m;
     if (!std::regex_search(html, m, row)) {
         ADD_FAILURE() << label << " not in the conditions";
@@ -64,8 +64,8 @@ double ShownMillimetres(const std::string& html, const std::string& label) {
     return std::stod(m[1]);
 }
 
-// The text of the page as a reader sees it: tags dropped, entities undone, white space of any kind a
-// single blank.
+// The text of the page as a reader sees it: tags dropped, entities undone, white space of any kind (the
+// no-break spaces that keep "value ± error" on one line among it) a single blank.
 std::string Words(std::string text) {
     text = std::regex_replace(text, std::regex(R"(<(script|style)[^>]*>[\s\S]*?</\1>)"), " ");
     text = std::regex_replace(text, std::regex("<[^>]*>"), " ");
@@ -74,7 +74,9 @@ std::string Words(std::string text) {
                                             {"&gt;", ">"},
                                             {"&quot;", "\""},
                                             {"&#39;", "'"},
-                                            {"&nbsp;", " "}})
+                                            {"&nbsp;", " "},
+                                            {"\u00a0", " "},
+                                            {"\u202f", " "}})
         text = std::regex_replace(text, std::regex(entity), character);
     return std::regex_replace(text, std::regex(R"(\s+)"), " ");
 }
@@ -86,7 +88,7 @@ class ReportValues : public testing::Test {
         dir_.write("known.data", KnownResultFile());
         const Outcome o = RunBatch(dir_.path(), {"report", "known.data", "--out", "out", "--lang", "en"});
         ASSERT_EQ(o.status, 0) << o.err;
-        html_ = frontend_test::read_bytes(dir_ / "out/known_report.html");
+        html_ = frontend_test::read_bytes(dir_ / "out/known_report_en.html");
     }
     frontend_test::ScratchDir dir_;
     std::string html_;
@@ -105,8 +107,8 @@ TEST_F(ReportValues, ThePdfSaysWhatThePageSays) {
     if (std::system("command -v pdftotext >/dev/null 2>&1") != 0)
         GTEST_SKIP() << "poppler's pdftotext is missing";
     const fs::path text = dir_ / "report.txt";
-    ASSERT_EQ(std::system(("pdftotext -enc UTF-8 '" + (dir_ / "out/known_report.pdf").string() + "' '" +
-                           text.string() + "'")
+    ASSERT_EQ(std::system(("pdftotext -raw -enc UTF-8 '" + (dir_ / "out/known_report_en.pdf").string() +
+                           "' '" + text.string() + "'")
                               .c_str()),
               0);
     const std::string pdf = Words(frontend_test::read_bytes(text));

@@ -6,12 +6,12 @@
 #include <cstdio>
 #include <stdexcept>
 
-#include "frontend/result_drawing.h"
+#include "drawing/result_drawing.h"
 #include "platform/windows/objects.h"
 #include "platform/windows/picture.h"
 #include "platform/windows/twips.h"
 
-namespace batch {
+namespace drawing {
 namespace {
 
 using frontend::kImageStride;
@@ -156,4 +156,4 @@ std::vector<WrittenFile> PictureSession::Draw(const ScaledResult& result, int ro
     return files;
 }
 
-}  // namespace batch
+}  // namespace drawing

@@ -1,4 +1,4 @@
-#include "frontend/result_drawing.h"
+#include "drawing/result_drawing.h"
 
 #include <QColor>
 #include <QString>

@@ -2,7 +2,7 @@
 // and tables still come.
 #include "pictures.h"
 
-namespace batch {
+namespace drawing {
 
 struct PictureSession::Qt {};
 
@@ -18,4 +18,4 @@ std::vector<WrittenFile> PictureSession::Draw(const ScaledResult&, int, const st
     return {};
 }
 
-}  // namespace batch
+}  // namespace drawing

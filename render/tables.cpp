@@ -4,7 +4,7 @@
 #include "platform/text/number_pattern.h"
 #include "platform/text/number_text.h"
 
-namespace batch {
+namespace render {
 namespace {
 
 using frontend::kBins;
@@ -37,7 +37,7 @@ void WriteCsv(const std::filesystem::path& file, const std::vector<std::string>&
 }
 
 void WriteProfilesCsv(const std::filesystem::path& file, const frontend::ResultTallies& t,
-                      const ScaledResult& s, int row) {
+                      const drawing::ScaledResult& s, int row) {
     std::vector<std::vector<std::string>> rows;
     for (int i = 1; i <= kPixels; ++i) {
         const double primary = t.image[1][i][row], scatter = t.image[2][i][row];
@@ -55,7 +55,7 @@ void WriteProfilesCsv(const std::filesystem::path& file, const frontend::ResultT
 }
 
 void WriteSpectraCsv(const std::filesystem::path& file, const frontend::ResultTallies& t,
-                     const ScaledResult& s) {
+                     const drawing::ScaledResult& s) {
     std::vector<std::vector<std::string>> rows;
     for (int n = 1; n <= kBins; ++n)
         rows.push_back({std::to_string(n), platform::format_number(0.5 * n, "0.0"),
@@ -70,4 +70,4 @@ void WriteSpectraCsv(const std::filesystem::path& file, const frontend::ResultTa
              rows);
 }
 
-}  // namespace batch
+}  // namespace render

@@ -11,7 +11,7 @@
 // picture areas with the sizes, scales, colours, pens and fonts those windows give them, so the files show
 // what the windows show. The areas are never put on a screen: the session runs Qt on its offscreen
 // platform, so no display is needed.
-namespace batch {
+namespace drawing {
 
 // A result file made ready for drawing, as the viewer's "OK" makes it.
 struct ScaledResult {
@@ -46,4 +46,4 @@ class PictureSession {
     std::unique_ptr<Qt> qt_;
 };
 
-}  // namespace batch
+}  // namespace drawing
