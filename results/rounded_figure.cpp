@@ -30,7 +30,8 @@ std::string RoundedToError(double value, double error) {
     const double rounded_value = std::round(value / unit) * unit;
     // Rounding 99 up to 100 adds a digit; the error then keeps two.
     const int largest = PowerOfTen(std::max(std::abs(rounded_value), rounded_error));
-    const int shared = largest < -3 || largest >= 6 ? largest : 0;
+    // Fixed-point while that takes at most four decimals and the number is below a million.
+    const int shared = place < -4 || largest >= 6 ? largest : 0;
     const double scale = std::pow(10.0, shared);
     const int decimals = std::max(0, shared - place);
     const std::string pair =

@@ -18,6 +18,8 @@ TEST(RoundedToError, KeepsTwoDigitsOfTheErrorAndTheValueToTheSamePlace) {
         {0.00001, 0.05, "0.000 ± 0.050"},              // no minus zero
         {3.4567e-12, 1.234e-13, "(3.46 ± 0.12)E-12"},  // a dose per history shares its power of ten
         {2.5e6, 3.3e4, "(2.500 ± 0.033)E+06"},
+        {0.025208, 0.000056, "(2.5208 ± 0.0056)E-02"},  // five decimals would be needed
+        {0.0123, 0.0012, "0.0123 ± 0.0012"},           // four are not too many
         {56.78, 1.0, "56.8 ± 1.0"},
     };
     for (const Case& c : cases)
