@@ -57,7 +57,7 @@ constexpr double kProfileScale = 255;
 // The figures panel, right of the images; the window is wider than the design by it.
 constexpr int kDesignWidth = 21390;
 constexpr int kPanelLeft = 21390;
-constexpr int kPanelWidth = 5100;
+constexpr int kPanelWidth = 6000;
 
 QLabel* MakeLabel(QWidget* parent, const QString& caption, const QFont& font, int left, int top,
                   const QColor& color = kBlack) {

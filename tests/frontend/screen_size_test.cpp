@@ -17,8 +17,8 @@
 namespace viewer_test {
 namespace {
 
-// The viewer's client area as built: the design's 21390 x 11145 twips and the figures panel's 5100.
-const QSize kViewerSize(1766, 743);
+// The viewer's client area as built: the design's 21390 x 11145 twips and the figures panel's 6000.
+const QSize kViewerSize(1826, 743);
 
 TEST_F(ViewerTest, OnThisScreenEveryControlOfTheViewerIsReachable) {
     OpenViewer();
