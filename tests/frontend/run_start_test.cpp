@@ -9,8 +9,8 @@
 
 #include "frontend/form3.h"
 #include "frontend/form5.h"
-#include "platform/windows/controls.h"
 #include "frontend_fixture.h"
+#include "platform/windows/controls.h"
 
 namespace frontend_test {
 namespace {
@@ -107,11 +107,12 @@ TEST_F(RunStart, ASecondPressWaitingAmongThePendingEventsStartsNoSecondRun) {
     Type(f().Text1, QStringLiteral("run"));
     // A quick double click: the second press is queued when the first one's handler lets events run.
     const QPoint at(8, f().Command1->height() / 2);
-    QCoreApplication::postEvent(f().Command1, new QMouseEvent(QEvent::MouseButtonPress, at, f().Command1->mapToGlobal(at),
-                                                             Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
-    QCoreApplication::postEvent(f().Command1, new QMouseEvent(QEvent::MouseButtonRelease, at,
-                                                             f().Command1->mapToGlobal(at), Qt::LeftButton,
-                                                             Qt::NoButton, Qt::NoModifier));
+    QCoreApplication::postEvent(f().Command1,
+                                new QMouseEvent(QEvent::MouseButtonPress, at, f().Command1->mapToGlobal(at),
+                                                Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
+    QCoreApplication::postEvent(f().Command1,
+                                new QMouseEvent(QEvent::MouseButtonRelease, at, f().Command1->mapToGlobal(at),
+                                                Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
     Press(f().Command1);
     EXPECT_EQ(Started(1), std::vector<std::string>{"voxtrace_parallel_nogrid"});
     EXPECT_TRUE(wait_for_lines(work() / "started.txt", 2, 1).size() == 1) << "a second engine was started";
@@ -140,7 +141,8 @@ TEST_F(RunStart, DoesNotStartTheEngineWhenPhantomDatCannotBeWritten) {
     std::filesystem::create_directory(work() / "Phantom.dat");
     Go(QStringLiteral("run"));
     ASSERT_EQ(Messages().size(), 1u);
-    EXPECT_TRUE(Messages()[0].startsWith(QStringLiteral("Phantom.dat を書き込めません"))) << Messages()[0].toStdString();
+    EXPECT_TRUE(Messages()[0].startsWith(QStringLiteral("Phantom.dat を書き込めません")))
+        << Messages()[0].toStdString();
     EXPECT_TRUE(f().isVisible());
     EXPECT_TRUE(NothingStarted());
 }
@@ -239,12 +241,19 @@ TEST_F(RunStart, RefusesACountTheEngineWouldRefuseWithTheSpectrum) {
 TEST_F(RunStart, RefusesToStartWithoutASpectrumToRun) {
     AcceptPhantom(1, QStringLiteral("20"), 6, false);
     const std::string good = read_bytes(work() / "B_tubegen.dat");
+    // All its photons in bin 9 (4.5 keV), below the engine's first bin.
+    std::string below_five_kev = good;
+    for (const char* bin : {"0050.0", "0100.0"}) below_five_kev.replace(below_five_kev.find(bin) + 10, 1, "0");
+    below_five_kev.replace(below_five_kev.find("0004.5") + 8, 1, "1");
     const std::pair<std::string, QString> cases[] = {
         {"", QStringLiteral("Ｘ線スペクトルのファイル B_tubegen.dat がありません。\n"
                             "「照射条件の設定」でスペクトルを計算して下さい")},
         // Cut in the record of bin 40, on line 49.
         {good.substr(0, good.find("0020.0")),
          QStringLiteral("Ｘ線スペクトルのファイル B_tubegen.dat の 49 行目を読み込めません。\n"
+                        "「照射条件の設定」でスペクトルを計算し直して下さい")},
+        {below_five_kev,
+         QStringLiteral("Ｘ線スペクトルのファイル B_tubegen.dat には 5 keV 以上の光子がありません。\n"
                         "「照射条件の設定」でスペクトルを計算し直して下さい")},
     };
     for (const auto& [bytes, message] : cases) {
