@@ -152,9 +152,8 @@ void FiguresPanel::ShowFigures(const figures::ResultFigures& result) {
         any_missing = any_missing || !f.value || (f.has_error && !f.error);
     }
     if (!any_missing) return;
-    Note->setText(result.run.has_side()
-                      ? tr("n/a: この結果のデータからは求められない値です")
-                      : tr("n/a: 参照エンジンの結果には副集計がなく、誤差・線量・CNR は求められません"));
+    Note->setText(result.run.has_side() ? tr("n/a: この結果のデータからは求められない値です")
+                                        : tr("n/a: 参照エンジンの結果には副集計がないため求められません"));
 }
 
 void FiguresPanel::Command_Report_Click() {

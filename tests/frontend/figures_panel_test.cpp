@@ -195,7 +195,7 @@ TEST_F(FiguresPanelTest, SaysNaAndWhyForAResultOfTheReferenceEngine) {
     EXPECT_EQ(rows.at("dose_phantom_gy").value, "n/a");
     EXPECT_EQ(rows.at("mean_energy_exit_kev").error, "");
     EXPECT_EQ(viewer().Figures->Note->text(),
-              QStringLiteral("n/a: 参照エンジンの結果には副集計がなく、誤差・線量・CNR は求められません"));
+              QStringLiteral("n/a: 参照エンジンの結果には副集計がないため求められません"));
 
     // "Reset" empties the panel.
     Press(viewer().Command1);
