@@ -32,8 +32,9 @@ shows its progress and ends with its exit status. The spectrum is the B_tubegen.
   --field 10|20|34   water phantom only: the side of the square field in cm (default 34); the
                      bone-lung phantom has 34, the chest phantom 36
   --grid 0|1         anti-scatter grid in front of the detector (default 0, none)
-  --histories N      photon histories, 1 or more, kept to three significant digits (default
-                     100000000); refused when a bin of B_tubegen.dat would get 2^31 photons or more
+  --histories N      photon histories, a whole number of 1 or more, kept to three significant
+                     digits (default 100000000); refused when no bin of B_tubegen.dat would get a
+                     photon, or one would get 2^31 photons or more
   --name NAME        the result is written to NAME.data (at most 25 bytes, no path)
   --engine parallel  the same physics on every core with its own random numbers (default):
                      voxtrace_parallel_nogrid or voxtrace_parallel_grid; statistically equal to
@@ -107,7 +108,7 @@ frontend::RunConditions ParseRunConditions(const std::vector<Option>& options, d
         } else if (o.name == "--histories") {
             const std::optional<double> histories = frontend::ParseHistories(o.value);
             if (!histories)
-                throw UsageError("--histories needs a number of 1 or more, not \"" + o.value + "\"");
+                throw UsageError("--histories needs a whole number of 1 or more, not \"" + o.value + "\"");
             c.histories = *histories;
         } else if (o.name == "--name") {
             c.result_name = o.value;
@@ -159,15 +160,19 @@ std::optional<std::string> HistoriesProblem(double histories) {
     } catch (const platform::InputError& e) {
         return std::string(e.what()) + " (shadowbench-batch spectrum writes it)";
     }
+    if (!frontend::RunsAPhoton(weights, histories))
+        return "--histories " + frontend::HistoriesAsRun(histories) +
+               " gives no bin of this spectrum a photon; at least " +
+               frontend::HistoriesAsRun(frontend::SmallestHistories(weights));
     if (frontend::EngineRunsHistories(weights, histories)) return std::nullopt;
-    return "--histories " + platform::format_number(histories, "0.00E+00") +
+    return "--histories " + frontend::HistoriesAsRun(histories) +
            " gives a bin of this spectrum more photons than the engine counts (2147483647); at most " +
-           platform::format_number(frontend::LargestHistories(weights), "0.00E+00");
+           frontend::HistoriesAsRun(frontend::LargestHistories(weights));
 }
 
 std::string_view EngineProgram(const frontend::RunConditions& conditions, const EngineChoice& engine) {
-    if (engine.exact) return frontend::EngineProgram(conditions.grid_flag);
-    return conditions.grid_flag == 0 ? "voxtrace_parallel_nogrid" : "voxtrace_parallel_grid";
+    return frontend::EngineProgram(conditions.grid_flag,
+                                   engine.exact ? frontend::Engine::Reference : frontend::Engine::Parallel);
 }
 
 std::vector<std::string> EngineArguments(const EngineChoice& engine) {

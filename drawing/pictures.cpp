@@ -136,9 +136,10 @@ bool PictureSession::Available() {
 
 std::vector<WrittenFile> PictureSession::Draw(const ScaledResult& result, int row,
                                               const std::filesystem::path& dir, const std::string& stem) {
-    if (!qt_) {
+    // A windowed program has its application already (its pictures are never shown either); a batch tool
+    // gets one, off screen whatever display there is, as it opens no windows.
+    if (!qt_ && !QApplication::instance()) {
         qt_ = std::make_unique<Qt>();
-        // Drawn off screen whatever display there is; a batch tool opens no windows.
         qputenv("QT_QPA_PLATFORM", "offscreen");
         qInstallMessageHandler(FilterNotes);
         qt_->app = std::make_unique<QApplication>(qt_->argc, qt_->argv);

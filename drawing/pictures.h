@@ -9,8 +9,8 @@
 
 // The result viewer's and the spectra view's pictures as PNG files, drawn by the windowing layer's own
 // picture areas with the sizes, scales, colours, pens and fonts those windows give them, so the files show
-// what the windows show. The areas are never put on a screen: the session runs Qt on its offscreen
-// platform, so no display is needed.
+// what the windows show. The areas are never put on a screen: without an application of the program's own
+// the session runs Qt on its offscreen platform, so no display is needed.
 namespace drawing {
 
 // A result file made ready for drawing, as the viewer's "OK" makes it.

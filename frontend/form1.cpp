@@ -1,7 +1,9 @@
 #include "frontend/form1.h"
 
 #include <QCloseEvent>
+#include <QDir>
 #include <QFile>
+#include <QFileSystemWatcher>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QListWidget>
@@ -9,25 +11,26 @@
 #include <cmath>
 #include <filesystem>
 
-#include "frontend/close_icon.h"
-#include "frontend/form6.h"
-#include "results/image_scale.h"
-#include "results/result_data.h"
 #include "drawing/result_drawing.h"
-#include "results/result_read_error.h"
-#include "platform/windows/colors.h"
-#include "platform/windows/controls.h"
+#include "frontend/close_icon.h"
+#include "frontend/figures_panel.h"
+#include "frontend/form6.h"
 #include "platform/text/cp932.h"
-#include "platform/windows/fonts.h"
 #include "platform/text/input_error.h"
-#include "platform/windows/message_box.h"
 #include "platform/text/number_input.h"
 #include "platform/text/number_text.h"
+#include "platform/windows/colors.h"
+#include "platform/windows/controls.h"
+#include "platform/windows/fonts.h"
+#include "platform/windows/message_box.h"
 #include "platform/windows/objects.h"
 #include "platform/windows/picture.h"
 #include "platform/windows/program.h"
 #include "platform/windows/twips.h"
 #include "platform/windows/window.h"
+#include "results/image_scale.h"
+#include "results/result_data.h"
+#include "results/result_read_error.h"
 
 namespace frontend {
 namespace {
@@ -51,6 +54,10 @@ constexpr int kProfileTop = 7110;
 constexpr int kProfileHeight = 3855;
 // The profile area's height in its own units: 0 at the bottom edge, 255 at the top one.
 constexpr double kProfileScale = 255;
+// The figures panel, right of the images; the window is wider than the design by it.
+constexpr int kDesignWidth = 21390;
+constexpr int kPanelLeft = 21390;
+constexpr int kPanelWidth = 6000;
 
 QLabel* MakeLabel(QWidget* parent, const QString& caption, const QFont& font, int left, int top,
                   const QColor& color = kBlack) {
@@ -108,8 +115,8 @@ Form1::Form1(Module1& module) : m_(module), form6_(std::make_unique<Form6>(modul
 Form1::~Form1() = default;
 
 void Form1::BuildControls() {
-    platform::make_fixed_window(this, QStringLiteral("Simulated image, profile and spectra"), 21390, 11145,
-                                platform::BorderStyle::FixedDialog);
+    platform::make_fixed_window(this, QStringLiteral("Simulated image, profile and spectra"),
+                                kDesignWidth + kPanelWidth, 11145, platform::BorderStyle::FixedDialog);
     const QFont gothic = platform::design_font(kGothic, 11.25);
     const QFont times = platform::design_font(kTimes, 12);
 
@@ -183,6 +190,9 @@ void Form1::BuildControls() {
     Text1 = MakeBox(this, kLightYellow, 20280, 6660, 975);
 
     BuildProfileArea();
+
+    Figures = new FiguresPanel(this);
+    platform::place(Figures, kPanelLeft, 105, kPanelWidth - 120, 10920);
 }
 
 void Form1::BuildImageArea() {
@@ -233,6 +243,11 @@ void Form1::ConnectHandlers() {
     connect(Command5, &QPushButton::clicked, this, &Form1::Command5_Click);
     connect(Command1, &QPushButton::clicked, this, &Form1::Command1_Click);
     connect(Command6, &QPushButton::clicked, this, &Form1::Command6_Click);
+    // The list follows the working directory: a run that ends while the viewer is open appears in it,
+    // and the selection stays.
+    watcher_ = new QFileSystemWatcher(this);
+    watcher_->addPath(QDir::currentPath());
+    connect(watcher_, &QFileSystemWatcher::directoryChanged, File1, &platform::FileList::refresh);
 }
 
 void Form1::Form_Load() {
@@ -249,6 +264,7 @@ void Form1::Open() {
     Picture1->clear();
     Picture2->clear();
     Picture4->clear();
+    Figures->Clear();
     described_.clear();
     Line1->hide();
     Command4->setEnabled(false);
@@ -319,6 +335,8 @@ void Form1::Command14_Click() {
     DrawImage(2);
     platform::process_pending_events();
     DrawImage(3);
+    platform::process_pending_events();
+    Figures->Load(ListedFile(name));
     // An open spectra view would otherwise go on showing the previous file's spectra.
     if (form6_->isVisible()) form6_->DrawPlots();
 }
@@ -382,6 +400,7 @@ void Form1::Command1_Click() {
     Line1->hide();
     Picture2->clear();
     Picture4->clear();
+    Figures->Clear();
     described_.clear();
     Command14->setEnabled(false);
     Command4->setEnabled(false);

@@ -6,6 +6,7 @@
 
 #include "frontend/module1.h"
 
+class QFileSystemWatcher;
 class QLabel;
 class QPushButton;
 
@@ -19,12 +20,14 @@ class TextBox;
 
 namespace frontend {
 
+class FiguresPanel;
 class Form6;
 
 // The result viewer: a result file picked from the list, its description, the primary, scattered and sum
-// images as radiographs (high fluence dark) and the profiles of one image row across all three. It owns
-// the spectra view, which shows the spectra its "OK" prepared. Its controls are public, as the main window
-// and the tests reach them.
+// images as radiographs (high fluence dark), the profiles of one image row across all three, and beside
+// them the result's figures and its lab report. It owns the spectra view, which shows the spectra its "OK"
+// prepared. The list follows the working directory, so a run that ends while it is open appears. Its
+// controls are public, as the main window and the tests reach them.
 class Form1 : public QWidget {
     Q_OBJECT
 
@@ -84,6 +87,8 @@ class Form1 : public QWidget {
     platform::TextBox* Text1;
     platform::Picture* Picture2;
 
+    FiguresPanel* Figures;
+
   protected:
     void closeEvent(QCloseEvent* event) override;
 
@@ -104,6 +109,7 @@ class Form1 : public QWidget {
 
     Module1& m_;
     std::unique_ptr<Form6> form6_;
+    QFileSystemWatcher* watcher_;
     // The file whose description was read last; a click on it when it is still selected (after "Reset" or
     // reopening) reads it again.
     QString described_;

@@ -1,20 +1,23 @@
 #include "frontend/form5.h"
 
 #include <QFileInfo>
+#include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QThread>
+#include <cmath>
 
-#include "results/run_conditions.h"
-#include "results/run_histories.h"
+#include "platform/text/input_error.h"
 #include "platform/windows/colors.h"
 #include "platform/windows/controls.h"
 #include "platform/windows/fonts.h"
-#include "platform/text/input_error.h"
 #include "platform/windows/message_box.h"
-#include "platform/text/number_pattern.h"
 #include "platform/windows/program.h"
 #include "platform/windows/twips.h"
 #include "platform/windows/window.h"
+#include "results/run_conditions.h"
+#include "results/run_histories.h"
 
 namespace frontend {
 namespace {
@@ -44,17 +47,23 @@ platform::TextBox* MakeBox(QWidget* parent, int left, int top, int width) {
 QPushButton* MakeButton(QWidget* parent, const QString& caption, int left) {
     auto* button = new QPushButton(caption, parent);
     button->setFont(platform::design_font(kMaru, 12));
-    platform::place(button, left, 3915, 1560, 540);
+    platform::place(button, left, 4935, 1560, 540);
     return button;
 }
 
 }  // namespace
 
 Form5::Form5(Module1& module) : m_(module) {
-    platform::make_fixed_window(this, QStringLiteral("Monte Carlo simulation"), 5820, 4725);
+    // Taller than the design by the engine choice above the buttons.
+    platform::make_fixed_window(this, QStringLiteral("Monte Carlo simulation"), 5820, 5745);
 
     Label4 = MakeLabel(this, QStringLiteral("入射光子数（ヒストリー）"), kBlue, 360, 300);
     Text2 = MakeBox(this, 3240, 240, 2220);
+    RunCountLabel = new QLabel(this);
+    RunCountLabel->setFont(platform::design_font(kMaru, 9));
+    RunCountLabel->setAlignment(Qt::AlignCenter);
+    platform::place(RunCountLabel, 3240, 645, 2220, 240);
+    connect(Text2, &QLineEdit::textChanged, this, &Form5::ShowRunCount);
     Label1 = MakeLabel(this, QStringLiteral("計算結果を保存するファイル名（拡張子なしで）"), kBlue, 360, 900);
     Text1 = MakeBox(this, 360, 1230, 5100);
 
@@ -78,11 +87,38 @@ Form5::Form5(Module1& module) : m_(module) {
         platform::place(*explanation[i], 540, 1980 + 324 * i);
     }
 
+    BuildEngineChoice();
     Command1 = MakeButton(this, QStringLiteral("Go"), 1080);
     Command2 = MakeButton(this, QStringLiteral("Cancel"), 3180);
     connect(Command1, &QPushButton::clicked, this, &Form5::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &Form5::Command2_Click);
     platform::center_on_screen(this);
+}
+
+void Form5::BuildEngineChoice() {
+    EngineFrame = new QGroupBox(tr("計算エンジン"), this);
+    EngineFrame->setFont(platform::design_font(kMaru, 10.5));
+    platform::place(EngineFrame, 360, 3780, 5100, 1020);
+    ParallelOption = new QRadioButton(
+        tr("並列エンジン（全 %1 コアで計算、既定）").arg(QThread::idealThreadCount()), EngineFrame);
+    ReferenceOption = new QRadioButton(tr("参照エンジン（1 コア）"), EngineFrame);
+    ReferenceOption->setToolTip(
+        tr("「ソースコード閲覧」で読めるプログラムです。結果は並列エンジンと統計的に等しくなります"));
+    platform::place(ParallelOption, 180, 330, 4800, 300);
+    platform::place(ReferenceOption, 180, 645, 4800, 300);
+    ParallelOption->setChecked(true);
+}
+
+Engine Form5::ChosenEngine() const {
+    return ReferenceOption->isChecked() ? Engine::Reference : Engine::Parallel;
+}
+
+void Form5::ShowRunCount() {
+    // "Phantom.dat" carries three significant digits, so 1234567 runs as 1.23E+06.
+    const std::optional<double> histories = ParseHistories(Text2->text().toStdString());
+    RunCountLabel->setText(histories
+                               ? tr("実行される数 %1").arg(QString::fromStdString(HistoriesAsRun(*histories)))
+                               : QString());
 }
 
 void Form5::Open() {
@@ -118,30 +154,41 @@ bool Form5::NameAccepted() {
 std::optional<double> Form5::AcceptedHistories() {
     const std::optional<double> histories = ParseHistories(Text2->text().toStdString());
     if (!histories) {
-        platform::warning_box(
-            this, QStringLiteral("入射光子数は 1 以上の数で入力して下さい\n（例 1000000 または 1E+06）"));
+        platform::warning_box(this,
+                              tr("入射光子数は 1 以上の整数で入力して下さい\n（例 1000000 または 1E+06）"));
         return std::nullopt;
     }
-    // The engine stops during its set-up without the spectrum, or with a count it cannot run; its terminal
-    // would tell why, but the student is better told here, before anything is written.
+    if (const std::optional<QString> problem = CountProblem(*histories)) {
+        platform::warning_box(this, *problem);
+        return std::nullopt;
+    }
+    return histories;
+}
+
+std::optional<QString> Form5::CountProblem(double histories) {
+    // The engine stops during its set-up without the spectrum, or with a count it cannot run, and runs
+    // nothing with a count too small for any bin; its terminal would tell, but the student is better told
+    // here, before anything is written.
     SpectrumWeights weights;
     try {
         weights = ReadSpectrumWeights(kSpectrumFile);
     } catch (const platform::InputError& e) {
-        platform::warning_box(this, SpectrumFileProblem(e));
-        return std::nullopt;
+        return SpectrumFileProblem(e);
     }
-    if (!EngineRunsHistories(weights, *histories)) {
-        const QString largest =
-            QString::fromStdString(platform::format_number(LargestHistories(weights), "0.00E+00"));
-        platform::warning_box(
-            this,
-            QStringLiteral("入射光子数が多すぎます。\n1 エネルギービンあたりの光子数が 2147483647 を超えます。\n"
-                           "このスペクトルでは %1 以下の数を入力して下さい")
-                .arg(largest));
-        return std::nullopt;
-    }
-    return histories;
+    const double smallest = SmallestHistories(weights);
+    if (!std::isfinite(smallest))
+        return tr("Ｘ線スペクトルのファイル %1 には 5 keV 以上の光子がありません。\n"
+                  "「照射条件の設定」でスペクトルを計算し直して下さい")
+            .arg(QString::fromLatin1(kSpectrumFile));
+    if (!RunsAPhoton(weights, histories))
+        return tr("入射光子数が少なすぎます。\nどのエネルギービンにも光子が 1 個も割り当てられません。\n"
+                  "このスペクトルでは %1 以上の数を入力して下さい")
+            .arg(QString::fromStdString(HistoriesAsRun(smallest)));
+    if (!EngineRunsHistories(weights, histories))
+        return tr("入射光子数が多すぎます。\n1 エネルギービンあたりの光子数が 2147483647 を超えます。\n"
+                  "このスペクトルでは %1 以下の数を入力して下さい")
+            .arg(QString::fromStdString(HistoriesAsRun(LargestHistories(weights))));
+    return std::nullopt;
 }
 
 QString Form5::SpectrumFileProblem(const platform::InputError& error) {
@@ -191,7 +238,8 @@ void Form5::Command1_Click() {
     // engine on the same result file: the button is off until this press is done.
     Command1->setEnabled(false);
     platform::process_pending_events();
-    const bool started = StartProgram(this, EngineProgram(m_.GridFlag), platform::ProgramKind::Console);
+    const bool started =
+        StartProgram(this, EngineProgram(m_.GridFlag, ChosenEngine()), platform::ProgramKind::Console);
     Command1->setEnabled(true);
     if (started) hide();
 }

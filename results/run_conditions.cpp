@@ -42,7 +42,9 @@ void WriteRunConditions(const std::filesystem::path& file, const RunConditions& 
     out.commit();
 }
 
-std::string_view EngineProgram(int grid_flag) {
+std::string_view EngineProgram(int grid_flag, Engine engine) {
+    if (engine == Engine::Parallel)
+        return grid_flag == 0 ? kParallelEngineWithoutGrid : kParallelEngineWithGrid;
     return grid_flag == 0 ? kEngineWithoutGrid : kEngineWithGrid;
 }
 

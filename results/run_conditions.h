@@ -48,11 +48,18 @@ std::vector<std::string> RunConditionsLines(const RunConditions& conditions);
 // writing fails (a platform::OutputError then says why).
 void WriteRunConditions(const std::filesystem::path& file, const RunConditions& conditions);
 
-// The engine builds the front-end starts, by name.
+// The two engines: the reference program, one core and one fixed run per input, whose source text the
+// source viewer shows; and the same physics on every core with random numbers of its own.
+enum class Engine { Parallel, Reference };
+
+// The engine programs, by name.
 inline constexpr std::string_view kEngineWithoutGrid = "voxtrace_nogrid";
 inline constexpr std::string_view kEngineWithGrid = "voxtrace_grid";
+inline constexpr std::string_view kParallelEngineWithoutGrid = "voxtrace_parallel_nogrid";
+inline constexpr std::string_view kParallelEngineWithGrid = "voxtrace_parallel_grid";
 
-// The engine build that matches a grid setting: the build without grid for 0, the grid build otherwise.
-std::string_view EngineProgram(int grid_flag);
+// The build of an engine that matches a grid setting: the build without grid for 0, the grid build
+// otherwise.
+std::string_view EngineProgram(int grid_flag, Engine engine);
 
 }  // namespace frontend

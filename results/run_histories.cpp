@@ -26,15 +26,24 @@ float LargestRunWeight(const SpectrumWeights& weights) {
 
 // The count as the engine reads it back from line 5 of "Phantom.dat".
 float HistoriesAsRead(double histories) {
-    return platform::parse_real32_field(platform::format_number(histories, "0.00E+00"), 0).value();
+    return platform::parse_real32_field(HistoriesAsRun(histories), 0).value();
+}
+
+// The step of the third significant digit of a count.
+double ThirdDigitStep(double count) {
+    return std::pow(10.0, std::floor(std::log10(count)) - 2);
 }
 
 }  // namespace
 
 std::optional<double> ParseHistories(std::string_view text) {
     const std::optional<double> value = platform::parse_decimal_number(text);
-    if (!value || !std::isfinite(*value) || *value < 1) return std::nullopt;
+    if (!value || !std::isfinite(*value) || *value < 1 || std::floor(*value) != *value) return std::nullopt;
     return value;
+}
+
+std::string HistoriesAsRun(double histories) {
+    return platform::format_number(histories, "0.00E+00");
 }
 
 SpectrumWeights ReadSpectrumWeights(const std::filesystem::path& file) {
@@ -58,9 +67,27 @@ double LargestHistories(const SpectrumWeights& weights) {
     // Three significant digits at or below the bound, then down a step while rounding to single precision
     // still carries it over.
     const double bound = kPhotonCountLimit / weight;
-    const double step = std::pow(10.0, std::floor(std::log10(bound)) - 2);
+    const double step = ThirdDigitStep(bound);
     double count = std::floor(bound / step) * step;
     while (!EngineRunsHistories(weights, count)) count -= step;
+    return count;
+}
+
+bool RunsAPhoton(const SpectrumWeights& weights, double histories) {
+    // The engine runs the whole part of weight × histories in each bin.
+    return static_cast<double>(LargestRunWeight(weights)) * HistoriesAsRead(histories) >= 1;
+}
+
+double SmallestHistories(const SpectrumWeights& weights) {
+    const double weight = LargestRunWeight(weights);
+    if (!(weight > 0)) return std::numeric_limits<double>::infinity();
+    // Three significant digits at or above the bound, then up a step while rounding to single precision
+    // still falls short.
+    const double bound = 1 / weight;
+    if (bound <= 1) return 1;
+    const double step = ThirdDigitStep(bound);
+    double count = std::ceil(bound / step) * step;
+    while (!RunsAPhoton(weights, count)) count += step;
     return count;
 }
 

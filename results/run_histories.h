@@ -3,6 +3,7 @@
 #include <array>
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "results/result_data.h"
@@ -13,9 +14,13 @@ namespace frontend {
 
 inline constexpr const char* kSpectrumFile = "B_tubegen.dat";
 
-// The count as typed: a decimal number and nothing else (blanks around it allowed), of 1 or more; nothing
-// for "1,000,000", "abc", "0.5" or a number beyond the range of numbers.
+// The count as typed: a decimal number and nothing else (blanks around it allowed) whose value is a whole
+// number of 1 or more ("1000000", "1E+06"); nothing for "1,000,000", "abc", "0.5", "1.5" or a number
+// beyond the range of numbers.
 std::optional<double> ParseHistories(std::string_view text);
+
+// The count as "Phantom.dat" carries it and the engine runs it: three significant digits, "1.23E+06".
+std::string HistoriesAsRun(double histories);
 
 // The relative weight of each bin of the spectrum file, single precision as the engine holds it; index n
 // is bin n, 0 is unused.
@@ -32,5 +37,13 @@ bool EngineRunsHistories(const SpectrumWeights& weights, double histories);
 // The largest count of three significant digits that the engine runs with these weights; infinity when no
 // bin it runs has a weight.
 double LargestHistories(const SpectrumWeights& weights);
+
+// Whether this count gives at least one bin the engine runs one photon or more: a smaller count runs
+// nothing and leaves a result of empty images.
+bool RunsAPhoton(const SpectrumWeights& weights, double histories);
+
+// The smallest count of three significant digits, 1 or more, that runs a photon with these weights;
+// infinity when no bin the engine runs has a weight.
+double SmallestHistories(const SpectrumWeights& weights);
 
 }  // namespace frontend

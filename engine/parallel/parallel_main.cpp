@@ -1,5 +1,5 @@
-// The parallel engine: the reference engine's inputs, physics and result file, on every core. Without prompts:
-// it is run by shadowbench-batch (or by hand), not by the front-end.
+// The parallel engine: the reference engine's inputs, physics and result file, on every core. Without
+// prompts: the front-end's "Go" starts it in a terminal, shadowbench-batch runs it, or a user by hand.
 // Usage: voxtrace_parallel_{grid,nogrid} [--threads N] [--seed S]
 #include <unistd.h>
 

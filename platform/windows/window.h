@@ -18,7 +18,10 @@ enum class BorderStyle {
 void make_fixed_window(QWidget* window, const QString& caption, int client_width, int client_height,
                        BorderStyle border = BorderStyle::FixedSingle);
 
-// Puts the window's client area in the middle of the screen it is on.
+// Puts the window's client area in the middle of the screen it is on. Called once its controls are in
+// place: a window larger than the screen's free area (less its frame and title bar) is shrunk to it and
+// shows its controls in a scrolled area at their places, so every one stays reachable; on a screen large
+// enough nothing changes.
 void center_on_screen(QWidget* window);
 
 // The graphical style of a command button: its face in the given colour, the caption in the button-text

@@ -164,6 +164,10 @@ TEST_F(RunCommandTest, RefusesWhatTheEngineWouldStopOnInOneLineAndWritesNothing)
          "shadowbench-batch run: --histories 4.30E+09 gives a bin of this spectrum more photons than the "
          "engine "
          "counts (2147483647); at most 4.29E+09\n"},
+        // 1 history gives each of the two bins half a photon, so the engine would run none.
+        {"1", true,
+         "shadowbench-batch run: --histories 1.00E+00 gives no bin of this spectrum a photon; at least "
+         "2.00E+00\n"},
         {"1e6", false,
          "shadowbench-batch run: \"B_tubegen.dat\": expected an existing, readable file (shadowbench-batch "
          "spectrum writes it)\n"},

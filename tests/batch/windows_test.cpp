@@ -237,15 +237,17 @@ TEST_F(WindowsTest, AWholeExerciseThroughTheWindowsGivesTheBatchToolsFiles) {
         QCoreApplication::setApplicationName(QStringLiteral("shadowbench"));
     }
     ASSERT_TRUE(fs::exists(windows() / "B_tubegen.dat"));
-    // The bone-lung phantom with the grid, "Go" with 20000 histories: the grid build runs in the terminal.
+    // The bone-lung phantom with the grid, "Go" with 20000 histories on the reference engine: its grid build
+    // runs in the terminal.
     SetPhantom(2, "", 6, true);
+    Press(main_->form5().ReferenceOption);
     Go(QStringLiteral("e2e"), QStringLiteral("20000"));
     ASSERT_EQ(frontend_test::wait_for_lines(windows() / "e2e.data", 4313, 120).size(), 4313u);
     EXPECT_EQ(frontend_test::wait_for_lines(windows() / "terminal.txt", 1),
               std::vector<std::string>{(windows() / "voxtrace_grid").string()});
     frontend::Form1& viewer = LoadInViewer(QStringLiteral("e2e.data"));
 
-    // The reference engine, as "Go" starts it: byte for byte the same result.
+    // The reference engine, as "Go" started it: byte for byte the same result.
     const Outcome o = RunBatch(batch(), {"exercise", "--kv", "80", "--al", "1", "--phantom", "2", "--grid", "1",
                                          "--histories", "20000", "--name", "e2e", "--engine", "exact"});
     ASSERT_EQ(o.status, 0) << o.err;
@@ -255,6 +257,18 @@ TEST_F(WindowsTest, AWholeExerciseThroughTheWindowsGivesTheBatchToolsFiles) {
         EXPECT_TRUE(bytes == frontend_test::read_bytes(windows() / file)) << file << " differs";
     }
     EXPECT_EQ(DifferingPixels(batch() / Value(o.out, "images_png"), Shown(viewer.Picture1)), 0);
+
+    // The parallel engine, chosen again: the result the batch tool's run gives with its seed, here on one
+    // thread, as the result does not depend on their number.
+    SetPhantom(2, "", 6, true);
+    Press(main_->form5().ParallelOption);
+    Go(QStringLiteral("e2e_par"), QStringLiteral("20000"));
+    ASSERT_EQ(frontend_test::wait_for_lines(windows() / "e2e_par.data", 4313, 120).size(), 4313u);
+    const Outcome p = RunBatch(batch(), {"run", "--phantom", "2", "--grid", "1", "--histories", "20000",
+                                         "--name", "e2e_par", "--threads", "1"});
+    ASSERT_EQ(p.status, 0) << p.err;
+    EXPECT_TRUE(frontend_test::read_bytes(batch() / "e2e_par.data") ==
+                frontend_test::read_bytes(windows() / "e2e_par.data"));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // A whole exercise without a display: in a working directory laid out like the run directory, the spectrum
-// step, the phantom settings and "Go" through the real controls; the engine build the run start chose runs
-// in the (stand-in) terminal with its two Enter prompts answered and writes its result file.
+// step, the phantom settings and "Go" through the real controls; the build of the engine chosen runs in
+// the (stand-in) terminal (the reference one with its two Enter prompts answered) and writes its result
+// file.
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -14,7 +15,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class EndToEnd : public FrontEndTest, public testing::WithParamInterface<bool> {
+struct Build {
+    bool grid;
+    bool reference;
+};
+
+class EndToEnd : public FrontEndTest, public testing::WithParamInterface<Build> {
   protected:
     void SetUp() override {
         FrontEndTest::SetUp();
@@ -25,7 +31,8 @@ class EndToEnd : public FrontEndTest, public testing::WithParamInterface<bool> {
             if (ext == ".mix" || ext == ".ele" || ext == ".xfs" || name == "Mus-shadowbench.dat")
                 fs::copy_file(entry.path(), work() / name, fs::copy_options::overwrite_existing);
         }
-        for (const char* engine : {"voxtrace_nogrid", "voxtrace_grid"})
+        for (const char* engine :
+             {"voxtrace_nogrid", "voxtrace_grid", "voxtrace_parallel_nogrid", "voxtrace_parallel_grid"})
             fs::copy_file(run / engine, work() / engine, fs::copy_options::overwrite_existing);
         // The spectrum generator's part: its default spectrum, computed by the batch tool.
         fs::remove(work() / "B_tubegen.dat");
@@ -35,8 +42,9 @@ class EndToEnd : public FrontEndTest, public testing::WithParamInterface<bool> {
 };
 
 TEST_P(EndToEnd, GoRunsTheChosenEngineBuildToItsResultFile) {
-    const bool grid = GetParam();
-    const std::string engine = grid ? "voxtrace_grid" : "voxtrace_nogrid";
+    const auto [grid, reference] = GetParam();
+    const std::string engine =
+        std::string(reference ? "voxtrace_" : "voxtrace_parallel_") + (grid ? "grid" : "nogrid");
     Press(form_->Command1);
     ASSERT_EQ(wait_for_lines(work() / "tubegen.done", 1, 60).size(), 1u);
     ASSERT_TRUE(fs::exists(work() / "B_tubegen.dat"));
@@ -46,6 +54,7 @@ TEST_P(EndToEnd, GoRunsTheChosenEngineBuildToItsResultFile) {
     Press(grid ? phantom.Option8 : phantom.Option7);
     Press(phantom.Command1);
     frontend::Form5& run = form_->form5();
+    Press(reference ? run.ReferenceOption : run.ParallelOption);
     Type(run.Text1, QStringLiteral("e2e"));
     Type(run.Text2, QStringLiteral("2000"));
     Press(run.Command1);
@@ -55,13 +64,25 @@ TEST_P(EndToEnd, GoRunsTheChosenEngineBuildToItsResultFile) {
     const std::vector<std::string> result = wait_for_lines(work() / "e2e.data", 4313, 240);
     EXPECT_EQ(result.size(), 4313u);
     EXPECT_EQ(wait_for_lines(work() / "terminal.txt", 1), std::vector<std::string>{(work() / engine).string()});
-    // The run went on to its closing line and past its last prompt (the console shows UTF-8 here).
-    EXPECT_TRUE(wait_for_text(work() / "console.txt", "シミュレーションが終了しました"));
-    EXPECT_TRUE(wait_for_text(work() / "console.txt", "Stop - Program terminated.")) << read_bytes(work() / "console.txt");
+    if (reference) {
+        // The run went on to its closing line and past its last prompt (the console shows UTF-8 here).
+        EXPECT_TRUE(wait_for_text(work() / "console.txt", "シミュレーションが終了しました"));
+        EXPECT_TRUE(wait_for_text(work() / "console.txt", "Stop - Program terminated."))
+            << read_bytes(work() / "console.txt");
+    } else {
+        // On every core with the default seed, its side tallies put beside the result after it.
+        EXPECT_TRUE(wait_for_text(work() / "console.txt", "seed: 1")) << read_bytes(work() / "console.txt");
+        EXPECT_FALSE(wait_for_lines(work() / "e2e.tallies" / "index.txt", 1).empty());
+    }
 }
 
-INSTANTIATE_TEST_SUITE_P(Builds, EndToEnd, testing::Values(false, true),
-                         [](const testing::TestParamInfo<bool>& info) { return info.param ? "grid" : "nogrid"; });
+INSTANTIATE_TEST_SUITE_P(Builds, EndToEnd,
+                         testing::Values(Build{false, true}, Build{true, true}, Build{false, false},
+                                         Build{true, false}),
+                         [](const testing::TestParamInfo<Build>& info) {
+                             return std::string(info.param.reference ? "reference_" : "parallel_") +
+                                    (info.param.grid ? "grid" : "nogrid");
+                         });
 
 }  // namespace
 }  // namespace frontend_test

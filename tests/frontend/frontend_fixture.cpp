@@ -22,7 +22,9 @@ void FrontEndTest::SetUp() {
     for (const char* name : {"Phantom_Water.dat", "Phantom_Bone-Lung.dat", "Phantom_Chest.dat", "voxtrace_nogrid.txt",
                              "voxtrace_grid.txt"})
         fs::copy_file(run / name, work() / name);
-    for (const char* name : {"tubegen", "voxtrace_nogrid", "voxtrace_grid"}) write_recording_program(work() / name);
+    for (const char* name : {"tubegen", "voxtrace_nogrid", "voxtrace_grid", "voxtrace_parallel_nogrid",
+                             "voxtrace_parallel_grid"})
+        write_recording_program(work() / name);
     WriteHalfAndHalfSpectrum(work() / "B_tubegen.dat");
     write_answering_terminal(dir_ / "bin" / "x-terminal-emulator");
     cd_ = std::make_unique<CurrentDir>(work());

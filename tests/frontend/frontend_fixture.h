@@ -19,9 +19,9 @@ class QWidget;
 namespace frontend_test {
 
 // The main window opened in a scratch working directory that holds the voxel maps, the two source texts,
-// a spectrum file (WriteHalfAndHalfSpectrum) and stand-ins for tubegen and both engine builds, which note
-// their start in "started.txt". PATH holds only a stand-in terminal that runs what it is given. Message boxes
-// are captured.
+// a spectrum file (WriteHalfAndHalfSpectrum) and stand-ins for tubegen and the builds of both engines, which
+// note their start in "started.txt". PATH holds only a stand-in terminal that runs what it is given. Message
+// boxes are captured.
 class FrontEndTest : public testing::Test {
   protected:
     void SetUp() override;

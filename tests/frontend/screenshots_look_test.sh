@@ -8,7 +8,8 @@ build=$(realpath "$1")
 command -v convert >/dev/null || { echo "skip: ImageMagick's convert is missing"; exit 77; }
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
-export QT_QPA_PLATFORM=offscreen
+# The desktop-sized offscreen screen the suites use (ctest sets it), else the plain offscreen one.
+export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
 for program in tubegen/tubegen_screenshots frontend/frontend_screenshots frontend/viewer_screenshots; do
     "$build/tests/$program" "$out" >/dev/null 2>&1 || { echo "FAIL $program did not write its pictures"; exit 1; }
 done

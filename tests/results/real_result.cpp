@@ -34,14 +34,18 @@ fs::path MakeRealResult(const fs::path& run_dir, const fs::path& work, const Rea
     conditions.phantom_type = run.phantom_type;
     conditions.phantom_thickness = run.thickness;
     conditions.field_size = run.field_size;
-    conditions.grid_flag = 0;
+    conditions.grid_flag = run.grid_flag;
     conditions.histories = run.histories;
     conditions.result_name = run.name;
     frontend::WriteRunConditions(work / frontend::kRunConditionsFile, conditions);
 
-    const std::string command = "cd " + Quoted(work) + " && " + Quoted(run_dir / "shadowbench-batch") +
-                                " spectrum > spectrum.txt 2>&1 && printf '\\n\\n' | " +
-                                Quoted(run_dir / "voxtrace_nogrid") + " > console.txt 2>&1";
+    const std::string command =
+        "cd " + Quoted(work) + " && " + Quoted(run_dir / "shadowbench-batch") +
+        " spectrum > spectrum.txt 2>&1 && printf '\\n\\n' | " +
+        Quoted(run_dir /
+               std::string(frontend::EngineProgram(
+                   run.grid_flag, run.parallel ? frontend::Engine::Parallel : frontend::Engine::Reference))) +
+        " > console.txt 2>&1";
     const int status = std::system(command.c_str());
     const fs::path result = work / (run.name + ".data");
     if (status != 0 || !fs::exists(result)) {

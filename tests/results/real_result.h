@@ -4,8 +4,8 @@
 #include <string>
 
 // A result file as the engine writes it, for the pictures and timings that want real data: the batch
-// tool's default spectrum, the run conditions as the run start writes them, and the no-grid engine build
-// answering its two prompts, all in `work`.
+// tool's default spectrum, the run conditions as the run start writes them, and an engine build (the
+// reference one answering its two prompts, or the parallel one with its side tallies), all in `work`.
 namespace viewer_test {
 
 struct RealRun {
@@ -14,6 +14,8 @@ struct RealRun {
     double field_size = 34;  // cm
     double histories = 1e6;
     std::string name = "real";  // the result is `name`.data
+    int grid_flag = 0;
+    bool parallel = false;  // the parallel engine, which writes side tallies beside the result
 };
 
 // Copies the shipped data and the programs it needs from the run directory into `work` and runs there.

@@ -80,10 +80,14 @@ TEST(ResultName, IsRefusedWhereTheEngineCouldNotWriteIt) {
     for (const auto& c : cases) EXPECT_EQ(frontend::CheckResultName(c.name), c.problem) << c.name;
 }
 
-TEST(EngineProgram, MatchesTheGridSetting) {
-    EXPECT_EQ(frontend::EngineProgram(0), "voxtrace_nogrid");
-    EXPECT_EQ(frontend::EngineProgram(1), "voxtrace_grid");
-    EXPECT_EQ(frontend::EngineProgram(2), "voxtrace_grid");
+TEST(EngineProgram, MatchesTheEngineAndTheGridSetting) {
+    using frontend::Engine;
+    EXPECT_EQ(frontend::EngineProgram(0, Engine::Reference), "voxtrace_nogrid");
+    EXPECT_EQ(frontend::EngineProgram(1, Engine::Reference), "voxtrace_grid");
+    EXPECT_EQ(frontend::EngineProgram(2, Engine::Reference), "voxtrace_grid");
+    EXPECT_EQ(frontend::EngineProgram(0, Engine::Parallel), "voxtrace_parallel_nogrid");
+    EXPECT_EQ(frontend::EngineProgram(1, Engine::Parallel), "voxtrace_parallel_grid");
+    EXPECT_EQ(frontend::EngineProgram(2, Engine::Parallel), "voxtrace_parallel_grid");
 }
 
 }  // namespace

@@ -4,10 +4,15 @@
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QGlyphRun>
+#include <QGuiApplication>
 #include <QImage>
+#include <QLabel>
 #include <QPainter>
+#include <QPushButton>
 #include <QRawFont>
 #include <QScreen>
+#include <QScrollArea>
+#include <QTest>
 #include <QTextLayout>
 #include <QTimer>
 #include <QWidget>
@@ -168,6 +173,63 @@ TEST(FixedWindowTest, CentredOnTheScreen) {
     const QRect area = window.screen()->availableGeometry();
     EXPECT_LE(std::abs(window.geometry().center().x() - area.center().x()), 1);
     EXPECT_LE(std::abs(window.geometry().center().y() - area.center().y()), 1);
+}
+
+// A window of twice the screen's free area with a button in each corner and one hidden label.
+struct LargeWindow {
+    QWidget window;
+    QPushButton* corners[4];
+    QLabel* hidden;
+    QSize design;
+
+    LargeWindow() {
+        const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+        design = area.size() * 2;
+        platform::make_fixed_window(&window, QStringLiteral("x"), design.width() * platform::kTwipsPerPixel,
+                                    design.height() * platform::kTwipsPerPixel);
+        const QPoint at[4] = {{0, 0},
+                              {design.width() - 80, 0},
+                              {0, design.height() - 30},
+                              {design.width() - 80, design.height() - 30}};
+        for (int k = 0; k < 4; ++k) {
+            corners[k] = new QPushButton(QString::number(k), &window);
+            corners[k]->setGeometry(QRect(at[k], QSize(80, 30)));
+        }
+        hidden = new QLabel(QStringLiteral("hidden"), &window);
+        hidden->hide();
+    }
+};
+
+TEST(FixedWindowTest, AWindowLargerThanTheScreenScrollsSoEveryControlStaysReachable) {
+    LargeWindow w;
+    platform::center_on_screen(&w.window);
+    const QRect area = w.window.screen()->availableGeometry();
+    EXPECT_LE(w.window.width(), area.width());
+    EXPECT_LE(w.window.height(), area.height());
+    EXPECT_GE(w.window.y(), area.top());
+    auto* scroll = w.window.findChild<QScrollArea*>();
+    ASSERT_NE(scroll, nullptr);
+    w.window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w.window));
+    for (QPushButton* button : w.corners) {
+        // At its place on the page, and scrolled into the window's view when wanted.
+        EXPECT_TRUE(button->isVisible());
+        scroll->ensureWidgetVisible(button, 0, 0);
+        const QRect shown(button->mapTo(&w.window, QPoint(0, 0)), button->size());
+        EXPECT_TRUE(w.window.rect().contains(shown)) << button->text().toStdString();
+    }
+    EXPECT_EQ(w.corners[3]->pos(), QPoint(w.design.width() - 80, w.design.height() - 30));
+    EXPECT_FALSE(w.hidden->isVisible());
+}
+
+TEST(FixedWindowTest, AWindowThatFitsKeepsItsControlsOnItself) {
+    QWidget window;
+    platform::make_fixed_window(&window, QStringLiteral("x"), 5535, 2565);
+    auto* button = new QPushButton(QStringLiteral("b"), &window);
+    platform::center_on_screen(&window);
+    EXPECT_EQ(window.size(), QSize(369, 171));
+    EXPECT_EQ(button->parentWidget(), &window);
+    EXPECT_EQ(window.findChild<QScrollArea*>(), nullptr);
 }
 
 TEST(ProgramTest, PendingEventsRunWhenAsked) {
