@@ -150,10 +150,17 @@ float incoherent_function(int m, float x) {
            (x - xfs_x[k - 1]) * (xfs_incoh[m][k] - xfs_incoh[m][k - 1]) / (xfs_x[k] - xfs_x[k - 1]);
 }
 
-float sample_coherent_x(int m, float u) {
-    float r = coh_cdf_last[m] * u;
+float sample_coherent_x(int m, float u) { return coherent_x_at(m, coh_cdf_last[m] * u); }
+
+float coherent_x_at(int m, float r) {
     const int k = 2 + first_above(coh_cdf[m] + 2, xfs_points - 2, r);
     return xfs_x[k - 1] + (xfs_x[k] - xfs_x[k - 1]) * (r - coh_cdf[m][k - 1]) / (coh_cdf[m][k] - coh_cdf[m][k - 1]);
+}
+
+float coherent_cdf_at(int m, float x) {
+    if (x >= xfs_x[xfs_points]) return coh_cdf_last[m];
+    const int k = xfs_interval(x);
+    return coh_cdf[m][k - 1] + (x - xfs_x[k - 1]) * (coh_cdf[m][k] - coh_cdf[m][k - 1]) / (xfs_x[k] - xfs_x[k - 1]);
 }
 
 }  // namespace engine::materials

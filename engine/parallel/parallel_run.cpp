@@ -10,6 +10,7 @@
 #include "engine/build_switch.h"
 #include "engine/driver.h"
 #include "engine/grid.h"
+#include "engine/parallel/attenuation_table.h"
 #include "engine/parallel/delta_tracking.h"
 #include "engine/parallel/parallel_history.h"
 #include "engine/phantom.h"
@@ -83,6 +84,7 @@ RunOutcome run_bins(const RunSettings& settings, const ProgressSink& progress) {
     long long total = 0;
     for (const Chunk& c : shared.chunks) total += c.count;
 
+    attenuation_table.build();
     const int threads = std::max(1, settings.threads);
     const bool delta_tracking = tracking::walk::delta_tracking_pays();
     std::vector<std::unique_ptr<ParallelHistory>> histories;
