@@ -35,8 +35,10 @@ struct alignas(64) ParallelHistory : photon::PhotonState {
     // Through the phantom without boundaries where that pays (see delta_tracking.h); fixed for the run.
     bool flies_by_delta_tracking = false;
 
-    // An optical depth from a 53-bit deviate: no cut at the generator's resolution.
-    float draw_path_optical_depth() { return static_cast<float>(-std::log(stream.draw_open_uniform())); }
+    // An optical depth from a 53-bit deviate: no cut at the generator's resolution. The deviate rounded to
+    // 32 bits keeps every small value to its 24 bits (the long flights), and the 32-bit logarithm costs a
+    // third of the 64-bit one; only flights below 2^-24 mean free paths are coarser.
+    float draw_path_optical_depth() { return -std::log(static_cast<float>(stream.draw_open_uniform())); }
 
     float draw_optical_depth(float& u2) {
         const float depth = draw_path_optical_depth();
