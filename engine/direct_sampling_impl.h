@@ -55,7 +55,8 @@ ScatteringAngle sample_incoherent_directly(History& h, int m, float e) {
             accepted = 0.5f * (t * t + 1 / eta) > u3;
         }
         if (!accepted) continue;
-        const float c = std::fmax(-1.0f, std::fmin(1.0f, 1 - a * (eta - 1)));
+        float c = 1 - a * (eta - 1);
+        c = c > 1 ? 1 : c < -1 ? -1 : c;  // rounding can carry it past +-1
         const float x = std::sqrt(0.5f * (1 - c)) * e / hc;
         if (x < 10.0f && materials::incoherent_function(m, x) < h.draw_uniform() * materials::incoh_max[m])
             continue;
@@ -70,7 +71,8 @@ template <class History>
 ScatteringAngle sample_coherent_directly(History& h, int m, float e) {
     const float cut = materials::coherent_cdf_at(m, e / hc);
     for (;;) {
-        const float s = std::fmin(1.0f, materials::coherent_x_at(m, cut * h.draw_uniform()) * hc / e);
+        float s = materials::coherent_x_at(m, cut * h.draw_uniform()) * hc / e;
+        if (s > 1) s = 1;  // the cut by rounding
         const float c = 1 - 2 * (s * s);
         if (2 * h.draw_uniform() > 1 + c * c) continue;
         return {c, std::sqrt(1 - c * c)};
