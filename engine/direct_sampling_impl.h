@@ -7,7 +7,9 @@
 
 // The scattering samplers of a context that need not keep the reference engine's order of deviates (the
 // parallel engine's): the same distributions, drawn without trigonometric calls and without the redraws a
-// better inverse avoids. A context chooses them with `static constexpr bool samples_directly = true`.
+// better inverse avoids. A context chooses them with `static constexpr bool samples_directly = true`, and
+// gives, besides draw_uniform(), std::pair<float, float> draw_uniform_pair(): two independent deviates as
+// draw_uniform gives them, for the price of one where its generator allows.
 namespace engine::interactions {
 
 template <class History>
@@ -25,8 +27,9 @@ struct Azimuth {
 template <class History>
 Azimuth draw_azimuth_directly(History& h) {
     for (;;) {
-        const float u = 2 * h.draw_uniform() - 1;
-        const float v = 2 * h.draw_uniform() - 1;
+        auto [u, v] = h.draw_uniform_pair();
+        u = 2 * u - 1;
+        v = 2 * v - 1;
         const float r2 = u * u + v * v;
         // Near the centre the direction of the point is too coarse for a direction; it is drawn again.
         if (r2 > 1 || r2 < 0x1p-20f) continue;
@@ -41,9 +44,9 @@ ScatteringAngle sample_incoherent_directly(History& h, int m, float e) {
     const float a = electron_rest_energy / e;
     const float b = (a + 2) / (9 * a + 2);
     for (;;) {
-        const float u1 = h.draw_uniform();
-        const float u2 = h.draw_uniform();
-        const float u3 = h.draw_uniform();
+        const auto [u1, u2] = h.draw_uniform_pair();
+        // The second of this pair is drawn whether or not the S test asks for it.
+        const auto [u3, u4] = h.draw_uniform_pair();
         float eta;
         bool accepted;
         if (u1 <= b) {
@@ -58,8 +61,7 @@ ScatteringAngle sample_incoherent_directly(History& h, int m, float e) {
         float c = 1 - a * (eta - 1);
         c = c > 1 ? 1 : c < -1 ? -1 : c;  // rounding can carry it past +-1
         const float x = std::sqrt(0.5f * (1 - c)) * e / hc;
-        if (x < 10.0f && materials::incoherent_function(m, x) < h.draw_uniform() * materials::incoh_max[m])
-            continue;
+        if (x < 10.0f && materials::incoherent_function(m, x) < u4 * materials::incoh_max[m]) continue;
         return {c, std::sqrt(1 - c * c)};
     }
 }
@@ -71,10 +73,11 @@ template <class History>
 ScatteringAngle sample_coherent_directly(History& h, int m, float e) {
     const float cut = materials::coherent_cdf_at(m, e / hc);
     for (;;) {
-        float s = materials::coherent_x_at(m, cut * h.draw_uniform()) * hc / e;
+        const auto [u1, u2] = h.draw_uniform_pair();
+        float s = materials::coherent_x_at(m, cut * u1) * hc / e;
         if (s > 1) s = 1;  // the cut by rounding
         const float c = 1 - 2 * (s * s);
-        if (2 * h.draw_uniform() > 1 + c * c) continue;
+        if (2 * u2 > 1 + c * c) continue;
         return {c, std::sqrt(1 - c * c)};
     }
 }

@@ -3,6 +3,7 @@
 #include <Random123/philox.h>
 
 #include <cstdint>
+#include <utility>
 
 // The random numbers of one history of the parallel engine. One block of Philox4x64-10 (Random123), a
 // counter-based generator keyed by the run's seed and the energy bin and counted by the history's number,
@@ -28,6 +29,13 @@ class HistoryStream {
 
     // A deviate 0 <= u < 1 with the 24 bits a 32-bit real holds, in steps of 2^-24.
     float draw_uniform() { return static_cast<float>(next() >> 40) * 0x1p-24f; }
+
+    // Two deviates as draw_uniform gives them, from the two halves of one output: every bit of a
+    // xoshiro256** output is of full quality, so the step need not be paid for each.
+    std::pair<float, float> draw_uniform_pair() {
+        const std::uint64_t bits = next();
+        return {static_cast<float>(bits >> 40) * 0x1p-24f, static_cast<float>((bits >> 8) & 0xFFFFFF) * 0x1p-24f};
+    }
 
     // A deviate 0 < u < 1 with 53 bits, never 0, so that -ln(u) reaches 36 mean free paths.
     double draw_open_uniform() { return (static_cast<double>(next() >> 11) + 0.5) * 0x1p-53; }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <utility>
 
 #include "engine/build_switch.h"
 #include "engine/history_events.h"
@@ -25,6 +26,7 @@ struct alignas(64) ParallelHistory : photon::PhotonState {
     long long flights = 0;
 
     float draw_uniform() { return stream.draw_uniform(); }
+    std::pair<float, float> draw_uniform_pair() { return stream.draw_uniform_pair(); }
 
     // Its own order of deviates, so the scattering angles are drawn the cheaper way (direct_sampling_impl.h).
     static constexpr bool samples_directly = true;
