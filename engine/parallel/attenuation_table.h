@@ -39,10 +39,10 @@ class AttenuationTable {
                 lo.photo_coh_fraction + f * (hi.photo_coh_fraction - lo.photo_coh_fraction)};
     }
 
+  private:
     // As the reference engine forms them: log-log interpolation of the composition data.
     static MaterialAttenuation computed(int m, float e);
 
-  private:
     // Whether the straight line between the cell's points holds in its middle.
     bool straight_enough(int m, std::uint32_t cell) const;
 

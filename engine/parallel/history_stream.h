@@ -34,7 +34,8 @@ class HistoryStream {
     // xoshiro256** output is of full quality, so the step need not be paid for each.
     std::pair<float, float> draw_uniform_pair() {
         const std::uint64_t bits = next();
-        return {static_cast<float>(bits >> 40) * 0x1p-24f, static_cast<float>((bits >> 8) & 0xFFFFFF) * 0x1p-24f};
+        return {static_cast<float>(bits >> 40) * 0x1p-24f,
+                static_cast<float>((bits >> 8) & 0xFFFFFF) * 0x1p-24f};
     }
 
     // A deviate 0 < u < 1 with 53 bits, never 0, so that -ln(u) reaches 36 mean free paths.
