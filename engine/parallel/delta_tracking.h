@@ -26,8 +26,8 @@ inline bool inside_box_across(float x, float z) {
 // face, or scored); or -1 when the cell walk is to go on with path_left from the photon's position and
 // cell: it has entered the grid, standing on its upper surface, or its next step may meet bone. Kept out
 // of line, so that the cell walk stays inlined into the flight.
-template <class History>
-[[gnu::noinline]] int delta_flight(History& h) {
+template <bool with_bone, class History>
+[[gnu::noinline]] int delta_steps(History& h) {
     const float bound = std::max(h.ratio_by_code[2], h.ratio_by_code[3]);
     const float dx = h.sin_theta * h.cos_phi, dy = h.cos_theta, dz = h.sin_theta * h.sin_phi;
     const float exit_depth = depth_bound()[h.track_layer_count];
@@ -38,7 +38,7 @@ template <class History>
         const float d = left / bound;
         const float from_x = x, from_y = y, from_z = z;
         x += dx * d, y += dy * d, z += dz * d;
-        if (h.bone_box.may_meet(from_x, from_y, from_z, x, y, z)) {
+        if (with_bone && h.bone_box.may_meet(from_x, from_y, from_z, x, y, z)) {
             // The bound may not hold on this step: the walk takes it from where it starts.
             h.photon_x = from_x, h.photon_y = from_y, h.photon_z = from_z;
             h.cur_ix = ix, h.cur_iz = iz, h.cur_iy = iy;
@@ -87,6 +87,12 @@ template <class History>
         }
         left = h.draw_path_optical_depth() / h.mu_w;
     }
+}
+
+// The steps compiled without the bone test for a phantom without bone, where it would cost on every step.
+template <class History>
+int delta_flight(History& h) {
+    return h.bone_box.any ? delta_steps<true>(h) : delta_steps<false>(h);
 }
 
 }  // namespace engine::tracking::walk
