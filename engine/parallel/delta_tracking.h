@@ -13,8 +13,8 @@
 // probability 1 - mu/mu_max, after which the photon flies on; no voxel boundary is computed. Bone would
 // break the bound, and as the bound it would make most collisions in water virtual (measured: 40 % more
 // instructions per history for the bone-lung phantom), so a step that may enter the box around the bone
-// cells is handed to the cell walk instead: on the bone-lung phantom 7 % fewer instructions per history
-// than the walk alone, on the chest (whose bone box is nearly all of it) as many.
+// cells is handed to the cell walk instead: on the bone-lung phantom 8 % fewer instructions per history
+// than the walk alone, on the chest (whose bone box is nearly all of it) 1 % fewer.
 namespace engine::tracking::walk {
 
 inline bool inside_box_across(float x, float z) {
