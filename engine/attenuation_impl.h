@@ -24,6 +24,23 @@ float form_material_attenuation(History& h, int m, float log_e) {
     return total;
 }
 
+// Base materials first..last at the photon's energy: their totals into `total`, their fractions into h. A
+// context that keeps a table of its own (the parallel engine's) looks them up there.
+template <class History>
+void form_materials(History& h, int first, int last, float* total) {
+    if constexpr (requires { h.tabulated_attenuation(first, h.photon_energy).total; }) {
+        for (int m = first; m <= last; ++m) {
+            const auto c = h.tabulated_attenuation(m, h.photon_energy);
+            total[m] = c.total;
+            h.photo_fraction[m] = c.photo_fraction;
+            h.photo_coh_fraction[m] = c.photo_coh_fraction;
+        }
+    } else {
+        const float log_e = std::log(h.photon_energy);
+        for (int m = first; m <= last; ++m) total[m] = form_material_attenuation(h, m, log_e);
+    }
+}
+
 // Codes first..last from the totals of their base materials.
 template <class History>
 void form_code_attenuation(History& h, const float* total, int first, int last) {
@@ -36,8 +53,7 @@ void form_code_attenuation(History& h, const float* total, int first, int last) 
 template <class History>
 void form_attenuation_beside_water(History& h, int first_material, int last_material, int first, int last) {
     float total[5] = {};
-    const float log_e = std::log(h.photon_energy);
-    for (int m = first_material; m <= last_material; ++m) total[m] = form_material_attenuation(h, m, log_e);
+    form_materials(h, first_material, last_material, total);
     form_code_attenuation(h, total, first, last);
     for (int q = first; q <= last; ++q) h.ratio_by_code[q] = h.mu_by_code[q] / h.mu_w;
 }
@@ -74,7 +90,7 @@ void set_flight_attenuation(History& h) {
     if (h.photon_energy != h.attenuation_energy) {
         h.attenuation_energy = h.photon_energy;
         float total[5] = {};
-        total[water] = form_material_attenuation(h, water, std::log(h.photon_energy));
+        form_materials(h, water, water, total);
         form_code_attenuation(h, total, 1, bone_code - 1);
         h.mu_w = h.mu_by_code[2];
         for (int q = 1; q < bone_code; ++q) h.ratio_by_code[q] = h.mu_by_code[q] / h.mu_w;

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "engine/build_switch.h"
+#include "engine/direct_sampling_impl.h"
 #include "engine/history_events.h"
 #include "engine/interactions.h"
 #include "engine/materials.h"
@@ -24,12 +25,18 @@ constexpr float k_beta_energy = 85.37f;
 constexpr float l_energy = 10.862f;
 constexpr std::uint8_t lead_code = 5;
 
+// An azimuth uniform over a full turn.
+template <class History>
+Azimuth draw_azimuth(History& h) {
+    if constexpr (SamplesDirectly<History>) return draw_azimuth_directly(h);
+    float psi = h.draw_uniform() * pi * 2;
+    return {std::cos(psi), std::sin(psi)};
+}
+
 // Adds the scattering angle to the old direction with an azimuth drawn uniformly over a full turn.
 template <class History>
 void turn_direction(History& h, ScatteringAngle angle) {
-    float psi = h.draw_uniform() * pi * 2;
-    float cos_psi = std::cos(psi);
-    float sin_psi = std::sin(psi);
+    const auto [cos_psi, sin_psi] = draw_azimuth(h);
     float cos_new = h.cos_theta * angle.cos_angle + h.sin_theta * angle.sin_angle * cos_psi;
     // Rounding can carry the cosine just past +-1, where the sine would be the root of a negative number.
     if (cos_new > 1) cos_new = 1;
@@ -158,7 +165,11 @@ ScatteringAngle sample_coherent_angle(History& h, int m, float e) {
 template <class History>
 void scatter_incoherent(History& h, int m) {
     float e = h.photon_energy;
-    ScatteringAngle angle = sample_incoherent_angle(h, m, e);
+    ScatteringAngle angle;
+    if constexpr (SamplesDirectly<History>)
+        angle = sample_incoherent_directly(h, m, e);
+    else
+        angle = sample_incoherent_angle(h, m, e);
     turn_direction(h, angle);
     h.photon_energy = e / (1 + (e / electron_rest_energy) * (1 - angle.cos_angle));
     h.scatter_class = 2;
@@ -166,7 +177,11 @@ void scatter_incoherent(History& h, int m) {
 
 template <class History>
 void scatter_coherent(History& h, int m) {
-    ScatteringAngle angle = sample_coherent_angle(h, m, h.photon_energy);
+    ScatteringAngle angle;
+    if constexpr (SamplesDirectly<History>)
+        angle = sample_coherent_directly(h, m, h.photon_energy);
+    else
+        angle = sample_coherent_angle(h, m, h.photon_energy);
     turn_direction(h, angle);
     h.scatter_class = 2;
 }

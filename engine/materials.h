@@ -47,6 +47,11 @@ float incoherent_function(int m, float x);
 // The momentum transfer at which material m's coherent cumulative table reaches the fraction u.
 float sample_coherent_x(int m, float u);
 
+// The same table read both ways, linearly between its points: the momentum transfer where it reaches r
+// (0 <= r <= coh_cdf_last), and its value at x (0 <= x; the last value beyond the last point).
+float coherent_x_at(int m, float r);
+float coherent_cdf_at(int m, float x);
+
 // Voxel and strip codes: 1 air, 2 water, 3 lung, 4 bone, 5 lead, 6 aluminium.
 inline constexpr int max_code = grid_build ? 6 : 4;
 inline constexpr int base_material_of_code(int code) {

@@ -2,34 +2,47 @@
 
 #include <cmath>
 #include <cstdint>
+#include <utility>
 
 #include "engine/build_switch.h"
 #include "engine/history_events.h"
+#include "engine/parallel/attenuation_table.h"
+#include "engine/parallel/bone_box.h"
 #include "engine/parallel/fixed_point_tallies.h"
-#include "engine/parallel/philox_stream.h"
+#include "engine/parallel/history_stream.h"
 #include "engine/parallel/side_tallies.h"
 #include "engine/photon.h"
 
 // The history context of one worker of the parallel engine (see exact_history.h for what a context
-// holds): its own photon, the Philox stream of the history it follows, its own integer tallies and side
+// holds): its own photon, the random numbers of the history it follows, its own integer tallies and side
 // tallies, and a fixed detector plane.
 namespace engine {
 
 // Aligned to cache lines, so that two workers never write to one line.
 struct alignas(64) ParallelHistory : photon::PhotonState {
-    PhiloxStream stream;
+    HistoryStream stream;
     FixedPointTallies tallies;
     SideTallies side;
     float detector_plane = 0;  // cm; the grid's lower surface in the grid build, fixed for the whole run
     long long flights = 0;
 
     float draw_uniform() { return stream.draw_uniform(); }
+    std::pair<float, float> draw_uniform_pair() { return stream.draw_uniform_pair(); }
 
-    // Through the phantom without boundaries where that pays (see delta_tracking.h); fixed for the run.
-    bool flies_by_delta_tracking = false;
+    // Its own order of deviates, so the scattering angles are drawn the cheaper way (direct_sampling_impl.h).
+    static constexpr bool samples_directly = true;
 
-    // An optical depth from a 53-bit deviate: no cut at the generator's resolution.
-    float draw_path_optical_depth() { return static_cast<float>(-std::log(stream.draw_open_uniform())); }
+    // Attenuation after a change of energy from the run's table, not from the composition data.
+    MaterialAttenuation tabulated_attenuation(int m, float e) const { return attenuation_table.at(m, e); }
+
+    // Through the phantom without boundaries away from bone (see delta_tracking.h).
+    static constexpr bool flies_by_delta_tracking = true;
+    tracking::walk::BoneBox bone_box;  // where delta tracking hands a flight to the walk
+
+    // An optical depth from a 53-bit deviate: no cut at the generator's resolution. The deviate rounded to
+    // 32 bits keeps every small value to its 24 bits (the long flights), and the 32-bit logarithm costs a
+    // third of the 64-bit one; only flights below 2^-24 mean free paths are coarser.
+    float draw_path_optical_depth() { return -std::log(static_cast<float>(stream.draw_open_uniform())); }
 
     float draw_optical_depth(float& u2) {
         const float depth = draw_path_optical_depth();

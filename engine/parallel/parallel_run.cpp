@@ -10,6 +10,7 @@
 #include "engine/build_switch.h"
 #include "engine/driver.h"
 #include "engine/grid.h"
+#include "engine/parallel/attenuation_table.h"
 #include "engine/parallel/delta_tracking.h"
 #include "engine/parallel/parallel_history.h"
 #include "engine/phantom.h"
@@ -83,13 +84,14 @@ RunOutcome run_bins(const RunSettings& settings, const ProgressSink& progress) {
     long long total = 0;
     for (const Chunk& c : shared.chunks) total += c.count;
 
+    attenuation_table.build();
     const int threads = std::max(1, settings.threads);
-    const bool delta_tracking = tracking::walk::delta_tracking_pays();
+    const tracking::walk::BoneBox bone_box = tracking::walk::find_bone_box();
     std::vector<std::unique_ptr<ParallelHistory>> histories;
     for (int t = 0; t < threads; ++t) {
         histories.push_back(std::make_unique<ParallelHistory>());
         histories.back()->detector_plane = detector_plane();
-        histories.back()->flies_by_delta_tracking = delta_tracking;
+        histories.back()->bone_box = bone_box;
     }
     std::vector<std::thread> workers;
     for (int t = 0; t < threads; ++t) workers.emplace_back(work, std::ref(shared), std::ref(*histories[t]));

@@ -6,9 +6,9 @@
 
 #include "engine/parallel/side_tallies.h"
 
-// The parallel engine's run: the photons of every bin, as the reference engine's run loop counts them, shared out
-// among worker threads. Each history draws from its own Philox stream (seed, bin, history number) and
-// every worker sums its tallies as integers, so the result does not depend on the number of threads.
+// The parallel engine's run: the photons of every bin, as the reference engine's run loop counts them, shared
+// out among worker threads. Each history draws from its own stream, keyed by seed, bin and history number,
+// and every worker sums its tallies as integers, so the result does not depend on the number of threads.
 namespace engine::parallel {
 
 struct RunSettings {

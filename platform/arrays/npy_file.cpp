@@ -1,6 +1,8 @@
 #include "platform/arrays/npy_file.h"
 
+#include <bit>
 #include <cstdint>
+#include <limits>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -114,11 +116,20 @@ void write_npy(const std::filesystem::path& path, const std::vector<std::size_t>
     bytes += static_cast<char>(header.size() & 0xFF);
     bytes += static_cast<char>(header.size() >> 8);
     bytes += header;
-    bytes.reserve(bytes.size() + 8 * values.size());
-    for (double v : values) append_little_endian(bytes, v);
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     if (!out) throw OutputError(path.string(), "it cannot be created");
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    static_assert(std::numeric_limits<double>::is_iec559 && sizeof(double) == 8, "'<f8' is an IEEE double");
+    // The values are written whole where memory holds them in the file's byte order, which is nearly
+    // everywhere: a side tally's images are millions of values.
+    if constexpr (std::endian::native == std::endian::little) {
+        out.write(reinterpret_cast<const char*>(values.data()), static_cast<std::streamsize>(8 * values.size()));
+    } else {
+        std::string data;
+        data.reserve(8 * values.size());
+        for (double v : values) append_little_endian(data, v);
+        out.write(data.data(), static_cast<std::streamsize>(data.size()));
+    }
     out.close();
     if (!out) throw OutputError(path.string(), "writing failed (a full disk?)");
 }

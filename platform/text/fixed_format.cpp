@@ -1,6 +1,8 @@
 #include "platform/text/fixed_format.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -193,26 +195,41 @@ std::string format_fixed(double value, int width, int decimals) {
 std::string format_exponent(double value, int width, int decimals) {
     if (std::isnan(value)) return right_justify("NaN", width);
     if (std::isinf(value)) return std::string(width, '*');
-    std::string sign = std::signbit(value) && value != 0 ? "-" : "";
-    std::string digits(decimals, '0');
+    // Built in place: the result file formats some 80,000 numbers, and a format string parsed for each
+    // cost more than the run of 10^5 photons. The mantissa's digits are those printf's %.*e gives
+    // (to_chars with a precision converts as printf does), for a mantissa in [1, 10).
+    char text[160];
+    char* out = text;
+    if (std::signbit(value) && value != 0) *out++ = '-';
+    *out++ = '.';
     int exponent = 0;
-    if (value != 0) {
-        char buffer[64];
-        std::snprintf(buffer, sizeof buffer, "%.*e", decimals - 1, std::fabs(value));
-        // buffer is d.ddd...e+XX: the mantissa's digits, then the exponent for a mantissa in [1, 10).
-        std::string text = buffer;
-        std::size_t e = text.find('e');
-        digits.clear();
-        for (std::size_t i = 0; i < e; ++i)
-            if (is_digit(text[i])) digits += text[i];
-        exponent = std::atoi(text.c_str() + e + 1) + 1;
+    if (value == 0) {
+        out = std::fill_n(out, std::max(decimals, 0), '0');
+    } else {
+        char buffer[128];
+        const int precision = decimals >= 1 ? decimals - 1 : 6;  // printf's default for no precision
+        const std::to_chars_result converted =
+            std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific, precision);
+        if (converted.ec != std::errc()) return std::string(width, '*');  // more digits than any field holds
+        const char* end = converted.ptr;
+        const char* e = std::find(static_cast<const char*>(buffer), end, 'e');
+        for (const char* c = buffer; c != e; ++c)
+            if (is_digit(*c)) *out++ = *c;
+        for (const char* c = e + 2; c != end; ++c) exponent = 10 * exponent + (*c - '0');
+        exponent = (e[1] == '-' ? -exponent : exponent) + 1;
     }
-    char exp_text[16];
-    if (std::abs(exponent) <= 99)
-        std::snprintf(exp_text, sizeof exp_text, "E%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
-    else  // three exponent digits take the letter's place
-        std::snprintf(exp_text, sizeof exp_text, "%c%03d", exponent < 0 ? '-' : '+', std::abs(exponent));
-    return right_justify(sign + "." + digits + exp_text, width);
+    const int magnitude = std::abs(exponent);
+    // Three exponent digits take the letter's place.
+    if (magnitude <= 99) *out++ = 'E';
+    *out++ = exponent < 0 ? '-' : '+';
+    if (magnitude > 99) *out++ = static_cast<char>('0' + magnitude / 100);
+    *out++ = static_cast<char>('0' + magnitude / 10 % 10);
+    *out++ = static_cast<char>('0' + magnitude % 10);
+    const int length = static_cast<int>(out - text);
+    if (length > width) return std::string(width, '*');
+    std::string field(width - length, ' ');
+    field.append(text, out);
+    return field;
 }
 
 std::string format_text(std::string_view bytes, int width) { return fit_bytes(bytes, width); }

@@ -2,9 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include "platform/text/input_error.h"
 #include "platform/text/line_reader.h"
@@ -145,6 +150,35 @@ TEST(Writing, FieldsAsTheEngineWritesThem) {
         {platform::format_text("ab", 4), "ab  "},
     };
     for (const WriteCase& c : cases) EXPECT_EQ(c.written, c.expected);
+}
+
+// The mantissa rounds as printf rounds the exact binary value (ties to even): the digits of "%.{d-1}e".
+TEST(Writing, ExponentDigitsAreThoseOfPrintf) {
+    const double ties[] = {1.0625, 0.03125, 2.5, 1.5e-300, 6.103515625e-05, 3.0517578125e-05};
+    std::vector<double> values(std::begin(ties), std::end(ties));
+    std::uint32_t bits = 12345;
+    for (int n = 0; n < 20000; ++n) {
+        bits = bits * 1664525u + 1013904223u;  // every float exponent, tallies' sums and counts among them
+        const float f = std::bit_cast<float>(bits & 0x7F7FFFFFu);
+        values.push_back(f);
+        values.push_back(std::nextafter(static_cast<double>(f), 0.0));
+    }
+    for (int decimals : {1, 4, 7})
+        for (double v : values) {
+            if (v == 0) continue;  // printf writes 0 with the exponent of 1, the field with that of 0.1
+            char printed[64];
+            std::snprintf(printed, sizeof printed, "%.*e", decimals - 1, v);
+            std::string digits;
+            for (const char* c = printed; *c != 'e'; ++c)
+                if (*c != '.') digits += *c;
+            const int exponent = std::atoi(std::strchr(printed, 'e') + 1) + 1;
+            const std::string written = platform::format_exponent(v, 40, decimals);
+            ASSERT_EQ(written.substr(written.find('.') + 1, decimals), digits) << printed;
+            ASSERT_EQ(std::atoi(written.c_str() + written.find_first_of("E+-", written.find('.'))
+                                + (std::abs(exponent) <= 99 ? 1 : 0)),
+                      exponent)
+                << printed << " as " << written;
+        }
 }
 
 }  // namespace
