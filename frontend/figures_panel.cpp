@@ -1,6 +1,7 @@
 #include "frontend/figures_panel.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QHeaderView>
@@ -9,15 +10,15 @@
 #include <QTableWidget>
 #include <QUrl>
 #include <QVBoxLayout>
-#include <cmath>
+#include <optional>
 #include <sstream>
 
 #include "drawing/pictures.h"
 #include "figures/result_figures.h"
 #include "platform/windows/fonts.h"
 #include "platform/windows/message_box.h"
+#include "report/number_text.h"
 #include "report/report.h"
-#include "results/rounded_figure.h"
 
 namespace frontend {
 namespace {
@@ -49,6 +50,10 @@ constexpr FigureName kNames[] = {
     {"cnr2_per_dose_bone", QT_TRANSLATE_NOOP("frontend::FiguresPanel", "骨のCNR²/線量")},
     {"cnr_lung", QT_TRANSLATE_NOOP("frontend::FiguresPanel", "肺のCNR")},
     {"cnr2_per_dose_lung", QT_TRANSLATE_NOOP("frontend::FiguresPanel", "肺のCNR²/線量")},
+    {"cnr_bone_detail", QT_TRANSLATE_NOOP("frontend::FiguresPanel", "骨のCNR (小さな細部)")},
+    {"cnr2_per_dose_bone_detail", QT_TRANSLATE_NOOP("frontend::FiguresPanel", "骨のCNR²/線量 (小さな細部)")},
+    {"cnr_lung_detail", QT_TRANSLATE_NOOP("frontend::FiguresPanel", "肺のCNR (小さな細部)")},
+    {"cnr2_per_dose_lung_detail", QT_TRANSLATE_NOOP("frontend::FiguresPanel", "肺のCNR²/線量 (小さな細部)")},
     {"entrance_air_kerma_gy", QT_TRANSLATE_NOOP("frontend::FiguresPanel", "入射空気カーマ (1ヒストリー)")},
     {"entrance_air_kerma_ugy_1e8",
      QT_TRANSLATE_NOOP("frontend::FiguresPanel", "入射空気カーマ (10⁸ヒストリー)")},
@@ -60,15 +65,17 @@ constexpr FigureName kNames[] = {
     {"dose_to_kerma", QT_TRANSLATE_NOOP("frontend::FiguresPanel", "平均線量 / 入射空気カーマ")},
 };
 
-// The value with its error, rounded to what the error supports; exact figures (the kerma, whose
-// spectrum is set, not drawn) and those without an error keep `render`'s pattern.
+// The value with its error as the lab report writes it, rounded to what the error supports; a figure
+// that nothing drawn enters (the kerma: the emitted spectrum is set) is said to be exact, and one whose
+// error is unknown (no history batches) keeps render's digits.
 QString ValueWithError(const figures::Figure& f) {
-    const QString value = QString::fromStdString(figures::ValueText(f));
-    if (!f.value) return value;
-    if (!f.has_error) return value;
-    if (!f.error) return value + QStringLiteral(" ± n/a");
-    if (!(*f.error > 0) || !std::isfinite(*f.error)) return value + QStringLiteral(" ± 0");
-    return QString::fromStdString(RoundedToError(*f.value, *f.error));
+    if (!f.value) return QStringLiteral("n/a");
+    if (!f.has_error) return QString::fromStdString(report::ValueWithError(*f.value, std::nullopt));
+    if (f.exact)
+        return QString::fromStdString(report::ValueWithError(*f.value, std::nullopt)) +
+               QCoreApplication::translate("frontend::FiguresPanel", " (厳密)");
+    if (!f.error) return QString::fromStdString(figures::ValueText(f)) + QStringLiteral(" ± n/a");
+    return QString::fromStdString(report::ValueWithError(*f.value, *f.error));
 }
 
 }  // namespace
@@ -137,7 +144,7 @@ void FiguresPanel::Load(const std::filesystem::path& result) {
 }
 
 void FiguresPanel::ShowFigures(const figures::ResultFigures& result) {
-    bool any_missing = false;
+    bool any_missing = false, too_few = false;
     for (const figures::Figure& f : result.figures) {
         if (!f.applies) continue;
         const int row = Table->rowCount();
@@ -149,11 +156,18 @@ void FiguresPanel::ShowFigures(const figures::ResultFigures& result) {
         if (f.value && !f.unit.empty()) text += QStringLiteral(" ") + QString::fromStdString(f.unit);
         Table->setItem(row, 0, name);
         Table->setItem(row, 1, new QTableWidgetItem(text));
-        any_missing = any_missing || !f.value || (f.has_error && !f.error);
+        any_missing = any_missing || !f.value || (f.has_error && !f.error && !f.exact);
+        too_few = too_few || (!f.value && !f.why_not.empty());
     }
-    if (!any_missing) return;
-    Note->setText(result.run.has_side() ? tr("n/a: この結果のデータからは求められない値です")
-                                        : tr("n/a: 参照エンジンの結果には副集計がないため求められません"));
+    // Why rows read n/a: the run keeps no side tallies, its data lack what they need, or too few primary
+    // photons reached the centre for a ratio.
+    QStringList why;
+    if (any_missing && !result.run.has_side())
+        why << tr("n/a: 参照エンジンの結果には副集計がないため求められません");
+    else if (any_missing && !too_few)
+        why << tr("n/a: この結果のデータからは求められない値です");
+    if (too_few) why << tr("n/a: 中心の一次光子が100個未満です（ヒストリー数を増やしてください）");
+    Note->setText(why.join(QLatin1Char('\n')));
 }
 
 void FiguresPanel::Command_Report_Click() {

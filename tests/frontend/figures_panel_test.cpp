@@ -39,19 +39,44 @@ Shown ParseShown(const std::string& mantissa, int exponent = 0) {
     return {std::stod(digits) * std::pow(10.0, power), 0.5 * std::pow(10.0, power - decimals)};
 }
 
-// The panel's "a ± b unit", "(a ± b)E-12 unit", "a unit", "a ± n/a", "n/a": the value and the error
-// texts, the shared exponent applied.
+// The panel's "a ± b unit", "(a ± b) × 10⁻¹² unit", "a unit", "a (厳密) unit", "a ± n/a", "n/a" (no-break
+// spaces and true minus signs as the lab report writes them): the value and the error texts, and the
+// shared exponent.
 struct PanelRow {
     std::string value, error;  // "n/a" or a number; error empty for a figure without one
     int exponent = 0;
 };
 
+void ReplaceAll(std::string& text, const std::string& from, const std::string& to) {
+    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+}
+
+// The exponent written in superscript digits at the start of `text` ("⁻¹⁶ Gy" gives -16).
+int SuperscriptExponent(const std::string& text) {
+    const std::string digits[] = {"⁰", "¹", "²", "³", "⁴", "⁵", "⁶", "⁷", "⁸", "⁹"};
+    const std::string minus = "⁻";
+    const bool negative = text.rfind(minus, 0) == 0;
+    int exponent = 0;
+    for (std::size_t at = negative ? minus.size() : 0; at < text.size();) {
+        int d = 0;
+        while (d < 10 && text.compare(at, digits[d].size(), digits[d]) != 0) ++d;
+        if (d == 10) break;
+        exponent = 10 * exponent + d;
+        at += digits[d].size();
+    }
+    return negative ? -exponent : exponent;
+}
+
 PanelRow ParsePanel(std::string text) {
+    ReplaceAll(text, "\u00a0", " ");
+    ReplaceAll(text, "\u2212", "-");
     PanelRow row;
-    if (text.front() == '(') {
-        const std::size_t close = text.find(')');
-        row.exponent = std::stoi(text.substr(close + 2, text.find(' ', close) - close - 2));
-        text = text.substr(1, close - 1);
+    const std::string times = " × 10";
+    if (const std::size_t at = text.find(times); at != std::string::npos) {
+        row.exponent = SuperscriptExponent(text.substr(at + times.size()));
+        text = text.substr(0, at);
+        if (text.front() == '(') text = text.substr(1, text.size() - 2);
     }
     const std::size_t pm = text.find(" ± ");
     row.value = text.substr(0, text.find(' '));
@@ -109,11 +134,16 @@ class FiguresPanelTest : public ViewerTest {
                 continue;
             }
             const std::string& value = rendered.at(key);
-            if (value == "n/a") {
+            if (value.starts_with("n/a")) {  // with render's reason in brackets where it gives one
                 EXPECT_EQ(row.value, "n/a") << key;
                 continue;
             }
             const auto err = rendered.find(key + "_err");
+            if (err != rendered.end() && err->second == "exact") {
+                EXPECT_EQ(row.error, "") << key;
+                ExpectClose(row.value, row.exponent, 0, value, key);
+                continue;
+            }
             const bool rounded = err != rendered.end() && err->second != "n/a" && row.error != "n/a" &&
                                  ParseShown(row.error, row.exponent).value > 0;
             const double unit = rounded ? RoundingUnit(ParseShown(row.error, row.exponent).value) : 0;
@@ -155,8 +185,8 @@ TEST_F(FiguresPanelTest, ShowsRendersFiguresWithTheirErrorsRoundedToWhatTheError
     ASSERT_FALSE(rows.empty()) << "no figure with an error";
     // The figures a student looks for are all there, with errors of two significant digits (10 to 99
     // units of their second digit, or 100 where rounding carried over).
-    for (const char* key :
-         {"spr_center", "contrast_bone", "cnr_bone", "cnr2_per_dose_bone", "dose_phantom_gy"}) {
+    for (const char* key : {"contrast_bone", "cnr_bone", "cnr2_per_dose_bone", "cnr2_per_dose_bone_detail",
+                            "mean_energy_exit_kev", "dose_phantom_gy"}) {
         ASSERT_EQ(rows.count(key), 1u) << key;
         const PanelRow& row = rows.at(key);
         ASSERT_NE(row.error, "n/a") << key;
@@ -167,7 +197,11 @@ TEST_F(FiguresPanelTest, ShowsRendersFiguresWithTheirErrorsRoundedToWhatTheError
         // The value is shown to that digit, not beyond it.
         EXPECT_LE(error.half_unit, RoundingUnit(error.value) / 2 * (1 + 1e-9)) << key << " " << row.value;
     }
-    EXPECT_EQ(viewer().Figures->Note->text(), QString());
+    // At 2 x 10^5 histories a few primary photons reach the centre: its SPR is no number, and the note
+    // says why and what to do.
+    EXPECT_EQ(rows.at("spr_center").value, "n/a");
+    EXPECT_TRUE(viewer().Figures->Note->text().contains(QStringLiteral("100個未満")))
+        << viewer().Figures->Note->text().toStdString();
     EXPECT_TRUE(viewer().Figures->ReportButton->isEnabled());
 }
 
@@ -193,9 +227,11 @@ TEST_F(FiguresPanelTest, SaysNaAndWhyForAResultOfTheReferenceEngine) {
     EXPECT_EQ(rows.at("contrast_bone").error, "n/a");
     EXPECT_EQ(rows.at("cnr_bone").value, "n/a");
     EXPECT_EQ(rows.at("dose_phantom_gy").value, "n/a");
-    EXPECT_EQ(rows.at("mean_energy_exit_kev").error, "");
-    EXPECT_EQ(viewer().Figures->Note->text(),
-              QStringLiteral("n/a: 参照エンジンの結果には副集計がないため求められません"));
+    // The exit mean energy's error comes from the photons of the result file itself.
+    EXPECT_NE(rows.at("mean_energy_exit_kev").error, "n/a");
+    EXPECT_TRUE(viewer().Figures->Note->text().startsWith(
+        QStringLiteral("n/a: 参照エンジンの結果には副集計がないため求められません")))
+        << viewer().Figures->Note->text().toStdString();
 
     // "Reset" empties the panel.
     Press(viewer().Command1);
@@ -215,7 +251,8 @@ TEST_F(FiguresPanelTest, TheReportButtonWritesThePageAndThePdfBesideTheResultAnd
     UrlCatcher browser;
     Press(viewer().Figures->ReportButton);
     EXPECT_TRUE(Messages().empty()) << Messages()[0].toStdString();
-    const fs::path page = dir_.path() / "water_report.html", pdf = dir_.path() / "water_report.pdf";
+    // In the windows' language, Japanese here, named so that an English report beside it would stay.
+    const fs::path page = dir_.path() / "water_report_ja.html", pdf = dir_.path() / "water_report_ja.pdf";
     ASSERT_TRUE(fs::exists(page));
     ASSERT_TRUE(fs::exists(pdf));
     EXPECT_GT(fs::file_size(page), 10000u);
