@@ -19,7 +19,7 @@ td.few { text-align: right; color: #a00; white-space: nowrap; }
 td.key { font-family: monospace; font-size: 8pt; color: #555; }
 p.byline { font-size: 10pt; color: #333; margin-top: 0; }
 p.caption { font-size: 8pt; color: #333; margin-top: 2px; }
-p.legend { font-size: 7.5pt; color: #333; margin-top: 3px; }
+p.legend { font-size: 7pt; color: #333; margin-top: 3px; }
 p.note { font-size: 9pt; border: 1px solid #c00; background: #fff4f4; padding: 4px; }
 img { max-width: 100%; }
 )";
