@@ -71,10 +71,11 @@ constexpr std::array<Terminal, 7> kTerminals = {{
 
 // Run by the terminal in place of a console program: the program, then, when it ended with a failure, a
 // prompt that keeps the window and the program's report open until Enter; a program that ends well closes
-// its window as before. $0 is the program's name, $1 its path, $2 the printf format of the prompt.
+// its window as before. $0 is the program's name, $1 the printf format of the prompt, $2 the program's
+// path, last as terminals and their stand-ins expect the program.
 constexpr const char* kHoldScript =
-    "\"$1\"; status=$?; "
-    "if [ $status -ne 0 ]; then printf \"$2\" \"$0\" $status; read -r answer; fi; "
+    "\"$2\"; status=$?; "
+    "if [ $status -ne 0 ]; then printf \"$1\" \"$0\" $status; read -r answer; fi; "
     "exit $status";
 
 // The prompt after a failure, with the program's name and its exit status, in the language asked for.
@@ -161,7 +162,7 @@ std::optional<std::vector<std::string>> find_terminal(std::string_view title) {
 }
 
 std::vector<std::string> holding_command(std::string_view program_name, const fs::path& program) {
-    return {"/bin/sh", "-c", kHoldScript, std::string(program_name), program.string(), hold_prompt()};
+    return {"/bin/sh", "-c", kHoldScript, std::string(program_name), hold_prompt(), program.string()};
 }
 
 #ifdef _WIN32
