@@ -153,7 +153,7 @@
 <context>
     <name>frontend::Form7</name>
     <message>
-        <source> モンテカルロシミュレーション　ソースコード</source>
+        <source> モンテカルロシミュレーション&#x3000;ソースコード</source>
         <translation> Monte Carlo simulation  source code</translation>
     </message>
     <message>

@@ -21,7 +21,7 @@ namespace {
 
 using platform::Language;
 
-class Languages : public FrontEndTest {
+class FrontEndLanguages : public FrontEndTest {
   protected:
     void TearDown() override {
         platform::use_language(Language::Japanese, "shadowbench");
@@ -58,7 +58,7 @@ class Languages : public FrontEndTest {
     }
 };
 
-TEST_F(Languages, EnglishLeavesNoJapaneseTextAndJapaneseComesBackAsWritten) {
+TEST_F(FrontEndLanguages, EnglishLeavesNoJapaneseTextAndJapaneseComesBackAsWritten) {
     const std::vector<QString> japanese = TextsIn(Language::Japanese);
     ASSERT_EQ(Messages().size(), 3u);
     EXPECT_EQ(Messages()[1], QStringLiteral("プログラム tubegen が見つかりません"));

@@ -20,7 +20,7 @@ namespace {
 
 using platform::Language;
 
-class Languages : public SpectrumWindowTest {
+class SpectrumWindowLanguages : public SpectrumWindowTest {
   protected:
     void TearDown() override {
         platform::use_language(Language::Japanese, "tubegen");
@@ -60,7 +60,7 @@ class Languages : public SpectrumWindowTest {
     }
 };
 
-TEST_F(Languages, EnglishLeavesNoJapaneseTextAndJapaneseComesBackAsWritten) {
+TEST_F(SpectrumWindowLanguages, EnglishLeavesNoJapaneseTextAndJapaneseComesBackAsWritten) {
     const std::vector<QString> japanese = TextsIn(Language::Japanese);
     const std::vector<QString> english = TextsIn(Language::English);
     ASSERT_EQ(english.size(), japanese.size());
