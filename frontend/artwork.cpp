@@ -1,5 +1,6 @@
 #include "frontend/artwork.h"
 
+#include <QCoreApplication>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -72,7 +73,8 @@ QPixmap MainBackground(QSize size) {
     p.setPen(QPen(QColor(200, 205, 225, 170), 1));
     p.setBrush(QColor(90, 100, 140, 150));
     p.drawRect(QRectF(detector_x, axis - 48, 8, 96));
-    for (double y = axis - 40; y < axis + 48; y += 8) p.drawLine(QPointF(detector_x, y), QPointF(detector_x + 8, y));
+    for (double y = axis - 40; y < axis + 48; y += 8)
+        p.drawLine(QPointF(detector_x, y), QPointF(detector_x + 8, y));
     return pixmap;
 }
 
@@ -142,9 +144,9 @@ void DrawPhotonTracks(platform::Picture& picture) {
         }
     }
     picture.set_fore_color(QColor(0, 0, 0));
-    picture.print_text(6, 4, QStringLiteral("X線"));
-    picture.print_text(6, slab_top + 4, QStringLiteral("ファントム"));
-    picture.print_text(6, detector - 24, QStringLiteral("検出器"));
+    picture.print_text(6, 4, QCoreApplication::translate("frontend::Artwork", "X線"));
+    picture.print_text(6, slab_top + 4, QCoreApplication::translate("frontend::Artwork", "ファントム"));
+    picture.print_text(6, detector - 24, QCoreApplication::translate("frontend::Artwork", "検出器"));
 }
 
 }  // namespace frontend

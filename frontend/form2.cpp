@@ -59,7 +59,8 @@ Form2::Form2(Module1& module)
 Form2::~Form2() = default;
 
 void Form2::BuildControls() {
-    platform::make_fixed_window(this, QStringLiteral(" X-ray simulation   shadowbench  (Kestrel-3)"), 9255, 6645);
+    platform::make_fixed_window(this, QStringLiteral(" X-ray simulation   shadowbench  (Kestrel-3)"), 9255,
+                                6645);
     QPalette background = palette();
     background.setBrush(QPalette::Window, QBrush(MainBackground(size())));
     setPalette(background);
@@ -69,24 +70,24 @@ void Form2::BuildControls() {
     const QFont title = platform::design_font("Times New Roman", 24, false, true);
     Label3 = MakeLabel(this, QStringLiteral("shadowbench  (Kestrel-3)"), title, kRed, 1440, 240);
     Label4 = MakeLabel(this, QStringLiteral("shadowbench  (Kestrel-3)"), title, kYellow, 1410, 225);
-    Label2 = MakeLabel(this, QStringLiteral("X線画像形成のモンテカルロシミュレーション"),
+    Label2 = MakeLabel(this, tr("X線画像形成のモンテカルロシミュレーション"),
                        platform::design_font(kMaru, 14.25), kYellow, 1440, 960);
 
     const QFont maru = platform::design_font(kMaru, 12);
-    Label5 = MakeLabel(this, QStringLiteral("Ｘ線撮影時の照射条件によって"), maru, kYellow, 5040, 1800);
-    Label9 = MakeLabel(this, QStringLiteral("被写体コントラスト"), maru, kYellow, 5040, 2175);
-    Label6 = MakeLabel(this, QStringLiteral("透過Ｘ線スペクトルが"), maru, kYellow, 5040, 2550);
-    Label7 = MakeLabel(this, QStringLiteral("どのように変化するかを観察"), maru, kYellow, 5040, 2925);
+    Label5 = MakeLabel(this, tr("Ｘ線撮影時の照射条件によって"), maru, kYellow, 5040, 1800);
+    Label9 = MakeLabel(this, tr("被写体コントラスト"), maru, kYellow, 5040, 2175);
+    Label6 = MakeLabel(this, tr("透過Ｘ線スペクトルが"), maru, kYellow, 5040, 2550);
+    Label7 = MakeLabel(this, tr("どのように変化するかを観察"), maru, kYellow, 5040, 2925);
 
-    Command1 = MakeButton(this, QStringLiteral("照射条件の設定"), 600, 1680, 3960, 600);
-    Command2 = MakeButton(this, QStringLiteral("被写体ファントムの設定"), 600, 2520, 3960, 600);
-    Command3 = MakeButton(this, QStringLiteral("モンテカルロシミュレーション"), 600, 3360, 3960, 600);
-    Command4 = MakeButton(this, QStringLiteral("シミュレーション結果表示"), 600, 4200, 3960, 600);
-    Command5 = MakeButton(this, QStringLiteral("ソースコード閲覧"), 5040, 4200, 2760, 600);
+    Command1 = MakeButton(this, tr("照射条件の設定"), 600, 1680, 3960, 600);
+    Command2 = MakeButton(this, tr("被写体ファントムの設定"), 600, 2520, 3960, 600);
+    Command3 = MakeButton(this, tr("モンテカルロシミュレーション"), 600, 3360, 3960, 600);
+    Command4 = MakeButton(this, tr("シミュレーション結果表示"), 600, 4200, 3960, 600);
+    Command5 = MakeButton(this, tr("ソースコード閲覧"), 5040, 4200, 2760, 600);
     Command6 = MakeButton(this, QString(), 8415, 5805, 600, 600);
     Command6->setIcon(EndButtonIcon(28));
     Command6->setIconSize(QSize(28, 28));
-    Command6->setToolTip(QStringLiteral("終了"));
+    Command6->setToolTip(tr("終了"));
 }
 
 void Form2::ConnectHandlers() {

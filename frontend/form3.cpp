@@ -8,15 +8,15 @@
 #include "frontend/form2.h"
 #include "frontend/form4.h"
 #include "frontend/form5.h"
-#include "results/run_conditions.h"
+#include "platform/text/number_input.h"
 #include "platform/windows/colors.h"
 #include "platform/windows/controls.h"
 #include "platform/windows/fonts.h"
 #include "platform/windows/message_box.h"
-#include "platform/text/number_input.h"
 #include "platform/windows/objects.h"
 #include "platform/windows/twips.h"
 #include "platform/windows/window.h"
+#include "results/run_conditions.h"
 
 namespace frontend {
 namespace {
@@ -82,52 +82,53 @@ Form3::Form3(Module1& module, Form2& main_window)
 Form3::~Form3() = default;
 
 void Form3::BuildControls() {
-    platform::make_fixed_window(this, QStringLiteral("Phantom"), 9930, 6690, platform::BorderStyle::FixedDialog);
+    platform::make_fixed_window(this, QStringLiteral("Phantom"), 9930, 6690,
+                                platform::BorderStyle::FixedDialog);
 
-    Frame1 = MakeFrame(this, QStringLiteral("ファントムの種類"), 240, 180, 5280, 3660);
-    Option1 = MakeOption(Frame1, QStringLiteral("(1) 均一水ファントム"), 240, 420, 4800);
-    Label4 = MakeLabel(Frame1, QStringLiteral("34×34×厚さ cm"), 600, 840);
-    Label7 = MakeLabel(Frame1, QStringLiteral("厚さ ="), 2520, 840);
+    Frame1 = MakeFrame(this, tr("ファントムの種類"), 240, 180, 5280, 3660);
+    Option1 = MakeOption(Frame1, tr("(1) 均一水ファントム"), 240, 420, 4800);
+    Label4 = MakeLabel(Frame1, tr("34×34×厚さ cm"), 600, 840);
+    Label7 = MakeLabel(Frame1, tr("厚さ ="), 2520, 840);
     Text1 = new platform::TextBox(Frame1);
     Text1->setFont(platform::design_font("Times New Roman", 12));
     Text1->setAlignment(Qt::AlignCenter);
     platform::set_fore_color(Text1, kBlack);
     platform::place(Text1, 3300, 765, 1020, 390);
     Label8 = MakeLabel(Frame1, QStringLiteral("cm"), 4410, 840);
-    Option2 = MakeOption(Frame1, QStringLiteral("(2) 棒状の骨, 肺入り水ファントム"), 240, 1500, 4800);
-    Label5 = MakeLabel(Frame1, QStringLiteral("34×34×20 cm"), 600, 1920);
-    Command3 = MakeButton(Frame1, QStringLiteral("模式図"), 2520, 1845, 1200, 420);
+    Option2 = MakeOption(Frame1, tr("(2) 棒状の骨, 肺入り水ファントム"), 240, 1500, 4800);
+    Label5 = MakeLabel(Frame1, tr("34×34×20 cm"), 600, 1920);
+    Command3 = MakeButton(Frame1, tr("模式図"), 2520, 1845, 1200, 420);
     platform::set_fore_color(Command3, kBlack);
-    Option3 = MakeOption(Frame1, QStringLiteral("(3) 簡単な胸部ファントム"), 240, 2640, 4800);
-    Label6 = MakeLabel(Frame1, QStringLiteral("40×34×20 cm"), 600, 3060);
+    Option3 = MakeOption(Frame1, tr("(3) 簡単な胸部ファントム"), 240, 2640, 4800);
+    Label6 = MakeLabel(Frame1, tr("40×34×20 cm"), 600, 3060);
 
     // The field sizes, in a grey frame of five lines: the box, and a rule between the choice for the
     // water phantom and the fixed fields of the other two.
-    Label1 = MakeLabel(this, QStringLiteral("照射野サイズ（at FID）"), 5760, 195);
+    Label1 = MakeLabel(this, tr("照射野サイズ（at FID）"), 5760, 195);
     platform::set_fore_color(Label1, kBlue);
     Line1 = MakeLine(this, 5760, 540, 9720, 540);
     Line2 = MakeLine(this, 9720, 540, 9720, 3720);
     Line3 = MakeLine(this, 9720, 3720, 5760, 3720);
     Line4 = MakeLine(this, 5760, 3720, 5760, 540);
     Line5 = MakeLine(this, 5760, 2160, 9720, 2160);
-    Label2 = MakeLabel(this, QStringLiteral("(1) 均一水ファントムの場合のみ"), 5940, 660);
+    Label2 = MakeLabel(this, tr("(1) 均一水ファントムの場合のみ"), 5940, 660);
     Frame2 = new QGroupBox(this);
     Frame2->setFlat(true);
     Frame2->setStyleSheet(QStringLiteral("QGroupBox { border: none; }"));
     platform::place(Frame2, 6240, 990, 2880, 1110);
-    Option4 = MakeOption(Frame2, QStringLiteral("10×10 cm"), 0, 0, 2400);
-    Option5 = MakeOption(Frame2, QStringLiteral("20×20 cm"), 0, 375, 2400);
-    Option6 = MakeOption(Frame2, QStringLiteral("34×34 cm"), 0, 750, 2400);
-    Label3 = MakeLabel(this, QStringLiteral("(2) 棒状の骨, 肺入り水ファントム"), 5940, 2280);
-    Label9 = MakeLabel(this, QStringLiteral("34×34 cm 一定"), 6480, 2610);
-    Label10 = MakeLabel(this, QStringLiteral("(3) 簡単な胸部ファントム"), 5940, 2970);
-    Label11 = MakeLabel(this, QStringLiteral("36×36 cm 一定"), 6480, 3300);
-    Label12 = MakeLabel(this, QStringLiteral("※ シミュレーションの都合上"), 5760, 3900);
-    Label13 = MakeLabel(this, QStringLiteral("平行線束（FID ≒ ∞）とする"), 6060, 4230);
+    Option4 = MakeOption(Frame2, tr("10×10 cm"), 0, 0, 2400);
+    Option5 = MakeOption(Frame2, tr("20×20 cm"), 0, 375, 2400);
+    Option6 = MakeOption(Frame2, tr("34×34 cm"), 0, 750, 2400);
+    Label3 = MakeLabel(this, tr("(2) 棒状の骨, 肺入り水ファントム"), 5940, 2280);
+    Label9 = MakeLabel(this, tr("34×34 cm 一定"), 6480, 2610);
+    Label10 = MakeLabel(this, tr("(3) 簡単な胸部ファントム"), 5940, 2970);
+    Label11 = MakeLabel(this, tr("36×36 cm 一定"), 6480, 3300);
+    Label12 = MakeLabel(this, tr("※ シミュレーションの都合上"), 5760, 3900);
+    Label13 = MakeLabel(this, tr("平行線束（FID ≒ ∞）とする"), 6060, 4230);
 
     Frame3 = MakeFrame(this, QStringLiteral(" Grid "), 240, 4020, 5280, 900);
-    Option7 = MakeOption(Frame3, QStringLiteral("なし"), 480, 390, 1320);
-    Option8 = MakeOption(Frame3, QStringLiteral("あり"), 2040, 390, 1320);
+    Option7 = MakeOption(Frame3, tr("なし"), 480, 390, 1320);
+    Option8 = MakeOption(Frame3, tr("あり"), 2040, 390, 1320);
     Label14 = MakeLabel(this, QStringLiteral("Grid : ratio = 8,  density = 40 lines/cm"), 360, 5070);
     Label15 = MakeLabel(this, QStringLiteral("Pb thickness = 1.6 mm"), 360, 5400);
 
@@ -156,7 +157,7 @@ void Form3::Command1_Click() {
         const double thickness = platform::leading_number(Text1->text().toStdString());
         // Above the largest thickness the result file can show (infinity included) it would be stars there.
         if (Text1->text().isEmpty() || !(thickness >= kMinThickness && thickness <= kMaxThickness)) {
-            platform::warning_box(this, QStringLiteral("ファントム厚を入力して下さい"));
+            platform::warning_box(this, tr("ファントム厚を入力して下さい"));
             return;
         }
         m_.PhantomType = 1;

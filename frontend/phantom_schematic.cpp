@@ -1,14 +1,15 @@
 #include "frontend/phantom_schematic.h"
 
 #include <QColor>
+#include <QCoreApplication>
 #include <QString>
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
-#include "results/phantom_map.h"
 #include "platform/text/input_error.h"
 #include "platform/windows/picture.h"
+#include "results/phantom_map.h"
 
 namespace frontend {
 namespace {
@@ -79,8 +80,9 @@ void DrawFrontView(platform::Picture& p, const PhantomMap& map, double left) {
                 if (map.layer_thickness[static_cast<std::size_t>(iy - 1)] > 0 &&
                     Strength(map.code(ix, iz, iy)) > Strength(strongest))
                     strongest = map.code(ix, iz, iy);
-            FillCell(p, left, kFrontTop, xe[static_cast<std::size_t>(ix - 1)], xe[static_cast<std::size_t>(ix)],
-                     ze[static_cast<std::size_t>(iz - 1)], ze[static_cast<std::size_t>(iz)], MaterialColor(strongest));
+            FillCell(p, left, kFrontTop, xe[static_cast<std::size_t>(ix - 1)],
+                     xe[static_cast<std::size_t>(ix)], ze[static_cast<std::size_t>(iz - 1)],
+                     ze[static_cast<std::size_t>(iz)], MaterialColor(strongest));
         }
     p.rectangle(left, kFrontTop, left + 40 * kScale, kFrontTop + 40 * kScale, kGrey);
 }
@@ -94,9 +96,9 @@ void DrawSection(platform::Picture& p, const PhantomMap& map, double left) {
     const std::vector<double> ye = Edges(map.layer_thickness);
     for (int iy = 1; iy <= map.layers(); ++iy)
         for (int ix = 1; ix <= map.columns(); ++ix)
-            FillCell(p, left, kSectionTop, xe[static_cast<std::size_t>(ix - 1)], xe[static_cast<std::size_t>(ix)],
-                     ye[static_cast<std::size_t>(iy - 1)], ye[static_cast<std::size_t>(iy)],
-                     MaterialColor(map.code(ix, iz, iy)));
+            FillCell(p, left, kSectionTop, xe[static_cast<std::size_t>(ix - 1)],
+                     xe[static_cast<std::size_t>(ix)], ye[static_cast<std::size_t>(iy - 1)],
+                     ye[static_cast<std::size_t>(iy)], MaterialColor(map.code(ix, iz, iy)));
     const double depth = ye.back();
     p.rectangle(left, kSectionTop, left + 40 * kScale, kSectionTop + depth * kScale, kGrey);
 
@@ -119,18 +121,24 @@ void DrawPanel(platform::Picture& p, int type, const std::filesystem::path& dir,
     p.print_text(x0 + 12, 6, title);
     p.print_text(x0 + 12, 24, size);
     p.set_fore_color(kGrey);
-    p.print_text(left, kFrontTop - 18, QStringLiteral("X線の入射側から見た図"));
-    p.print_text(left, kSectionTop - 44, QStringLiteral("中央 (z = 20 cm) の断面"));
-    p.print_text(left - 24, kSectionTop - 22, QStringLiteral("X線"));
+    p.print_text(left, kFrontTop - 18,
+                 QCoreApplication::translate("frontend::PhantomSchematic", "X線の入射側から見た図"));
+    p.print_text(left, kSectionTop - 44,
+                 QCoreApplication::translate("frontend::PhantomSchematic", "中央 (z = 20 cm) の断面"));
+    p.print_text(left - 24, kSectionTop - 22,
+                 QCoreApplication::translate("frontend::PhantomSchematic", "X線"));
     try {
         const PhantomMap map = ReadPhantomMap(type, dir);
         DrawFrontView(p, map, left);
         DrawSection(p, map, left);
         const double depth = Edges(map.layer_thickness).back();
-        p.print_text(left + 40 * kScale - 48, kSectionTop + depth * kScale + 12, QStringLiteral("検出器"));
+        p.print_text(left + 40 * kScale - 48, kSectionTop + depth * kScale + 12,
+                     QCoreApplication::translate("frontend::PhantomSchematic", "検出器"));
     } catch (const platform::InputError& e) {
         p.set_fore_color(kRed);
-        p.print_text(left, kFrontTop + 90, QStringLiteral("%1 を読めません").arg(QString::fromLatin1(PhantomMapFile(type))));
+        p.print_text(left, kFrontTop + 90,
+                     QCoreApplication::translate("frontend::PhantomSchematic", "%1 を読めません")
+                         .arg(QString::fromLatin1(PhantomMapFile(type))));
     }
 }
 
@@ -138,22 +146,30 @@ void DrawPanel(platform::Picture& p, int type, const std::filesystem::path& dir,
 
 void DrawPhantomSchematic(platform::Picture& p, const std::filesystem::path& dir) {
     p.clear();
-    DrawPanel(p, 1, dir, QStringLiteral("(1) 均一水ファントム"), QStringLiteral("34×34×厚さ cm（図は厚さ 20 cm）"));
-    DrawPanel(p, 2, dir, QStringLiteral("(2) 棒状の骨, 肺入り水ファントム"), QStringLiteral("34×34×20 cm"));
-    DrawPanel(p, 3, dir, QStringLiteral("(3) 簡単な胸部ファントム"), QStringLiteral("40×34×20 cm"));
+    DrawPanel(p, 1, dir, QCoreApplication::translate("frontend::PhantomSchematic", "(1) 均一水ファントム"),
+              QCoreApplication::translate("frontend::PhantomSchematic", "34×34×厚さ cm（図は厚さ 20 cm）"));
+    DrawPanel(p, 2, dir,
+              QCoreApplication::translate("frontend::PhantomSchematic", "(2) 棒状の骨, 肺入り水ファントム"),
+              QCoreApplication::translate("frontend::PhantomSchematic", "34×34×20 cm"));
+    DrawPanel(p, 3, dir,
+              QCoreApplication::translate("frontend::PhantomSchematic", "(3) 簡単な胸部ファントム"),
+              QCoreApplication::translate("frontend::PhantomSchematic", "40×34×20 cm"));
 
     // The legend along the bottom.
     const struct {
         int code;
         const char* name;
-    } legend[] = {{1, "空気"}, {2, "水"}, {3, "肺"}, {4, "骨"}};
+    } legend[] = {{1, QT_TRANSLATE_NOOP("frontend::PhantomSchematic", "空気")},
+                  {2, QT_TRANSLATE_NOOP("frontend::PhantomSchematic", "水")},
+                  {3, QT_TRANSLATE_NOOP("frontend::PhantomSchematic", "肺")},
+                  {4, QT_TRANSLATE_NOOP("frontend::PhantomSchematic", "骨")}};
     double x = kViewLeft;
     const double y = kSchematicHeight - 26;
     for (const auto& entry : legend) {
         p.fill_rectangle(x, y, x + 16, y + 14, MaterialColor(entry.code));
         p.rectangle(x, y, x + 16, y + 14, kGrey);
         p.set_fore_color(kBlack);
-        p.print_text(x + 22, y - 1, QString::fromUtf8(entry.name));
+        p.print_text(x + 22, y - 1, QCoreApplication::translate("frontend::PhantomSchematic", entry.name));
         x += 90;
     }
 }

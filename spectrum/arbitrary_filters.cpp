@@ -8,8 +8,8 @@ namespace tubegen {
 
 void AddArbitraryFilter(ArbitraryFilters& filters, const std::filesystem::path& file, double thickness_mm) {
     if (filters.FilterCount >= ArbitraryFilters::kSlots)
-        throw SpectrumError("任意フィルタは 3 種類までです。");
-    NonNegativeThickness(thickness_mm, "フィルターの「厚さ」");
+        throw SpectrumError(SPECTRUM_TEXT("任意フィルタは 3 種類までです。"));
+    NonNegativeThickness(thickness_mm, SPECTRUM_TEXT("フィルターの「厚さ」"));
     FilterMaterial material = LoadFilterMaterial(file);
     BinArray mu = ComputeFilterMu(material);
     const int s = filters.FilterCount + 1;

@@ -16,9 +16,9 @@ namespace {
 // The weights are N/Total: a spectrum without photons, or one that overflowed, has none.
 void RequireWeights(const SpectrumSummary& summary) {
     if (!std::isfinite(summary.Total))
-        throw SpectrumError("スペクトルが桁あふれしました。ろ過の厚さを確かめて下さい。");
+        throw SpectrumError(SPECTRUM_TEXT("スペクトルが桁あふれしました。ろ過の厚さを確かめて下さい。"));
     if (!(summary.Total > 0))
-        throw SpectrumError("スペクトルの光子数がすべて 0 です。フィルタが厚すぎます。");
+        throw SpectrumError(SPECTRUM_TEXT("スペクトルの光子数がすべて 0 です。フィルタが厚すぎます。"));
 }
 
 SpectrumFileHeader HeaderOf(const SpectrumBoxes& boxes, const ExposureConditions& c) {
@@ -57,7 +57,7 @@ SpectrumResult ComputeOrMatchSpectrum(SpectrumBoxes& boxes, const AttenuationTab
                                       const ArbitraryFilters& filters,
                                       const std::filesystem::path& spectrum_file) {
     if (!boxes.MatchFlag()) return ComputeSpectrum(boxes, table, filters, spectrum_file);
-    if (boxes.Text(Box::Text13).empty()) throw SpectrumError("実測半価層を入力して下さい");
+    if (boxes.Text(Box::Text13).empty()) throw SpectrumError(SPECTRUM_TEXT("実測半価層を入力して下さい"));
     if (boxes.MeasuredHvlMaterial() == HvlMaterial::Aluminium)
         return MatchHvlAl(boxes, table, filters, spectrum_file);
     return MatchHvlCu(boxes, table, filters, spectrum_file);

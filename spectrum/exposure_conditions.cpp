@@ -2,6 +2,7 @@
 
 #include "platform/text/number_input.h"
 #include "spectrum/filter_thickness.h"
+#include "spectrum/spectrum_error.h"
 
 namespace tubegen {
 
@@ -27,10 +28,11 @@ ExposureConditions ReadExposureConditions(const SpectrumBoxes& boxes) {
     c.V = ClampTubeVoltage(c.voltage_text);
     c.theta_deg = BoxValue(boxes, Box::Text5);
     c.filtration.inherent_cm =
-        NonNegativeThickness(BoxValue(boxes, Box::Text2), "「固有ろ過（AL当量）」") * 0.1;
+        NonNegativeThickness(BoxValue(boxes, Box::Text2), SPECTRUM_TEXT("「固有ろ過（AL当量）」")) * 0.1;
     c.filtration.aluminium_cm =
-        NonNegativeThickness(BoxValue(boxes, Box::Text3), "「アルミ付加フィルタ」") * 0.1;
-    c.filtration.copper_cm = NonNegativeThickness(BoxValue(boxes, Box::Text4), "「銅付加フィルタ」") * 0.1;
+        NonNegativeThickness(BoxValue(boxes, Box::Text3), SPECTRUM_TEXT("「アルミ付加フィルタ」")) * 0.1;
+    c.filtration.copper_cm =
+        NonNegativeThickness(BoxValue(boxes, Box::Text4), SPECTRUM_TEXT("「銅付加フィルタ」")) * 0.1;
     return c;
 }
 

@@ -14,8 +14,8 @@ namespace {
 int RecordCount(platform::NumberSequenceReader& reader) {
     double n = reader.next_number("the number of energy records");
     if (!(n >= 1 && n <= kMaxMaterialRecords && n == std::floor(n)))
-        throw SpectrumError("組成ファイル " + reader.name() + " の記録数 " + platform::number_text(n) +
-                            " が 1〜110 の整数ではありません。");
+        throw SpectrumError(SPECTRUM_TEXT("組成ファイル %1 の記録数 %2 が 1〜110 の整数ではありません。"),
+                            {reader.name(), platform::number_text(n)});
     return static_cast<int>(n);
 }
 
@@ -38,17 +38,18 @@ int RowAbove(const FilterMaterial& m, double E, int e_kev) {
     int j = 1;
     while (j <= n && E >= m.MaterialTable[j][1]) j = j + 1;
     if (j == 1 || j > n)
-        throw SpectrumError("フィルター材質 " + platform::from_cp932(m.name) + " のデータは " +
-                            std::to_string(e_kev) +
-                            " keV を含みません（1〜150 keV を覆う組成ファイルが必要です）。");
+        throw SpectrumError(SPECTRUM_TEXT("フィルター材質 %1 のデータは %2 keV を含みません（1〜150 keV "
+                                          "を覆う組成ファイルが必要です）。"),
+                            {platform::from_cp932(m.name), std::to_string(e_kev)});
     return j;
 }
 
 void RequirePositive(const FilterMaterial& m, int row) {
     const std::array<double, 5>& r = m.MaterialTable[row];
     if (!(r[0] > 0 && r[1] > 0))
-        throw SpectrumError("フィルター材質 " + platform::from_cp932(m.name) + " の記録 " +
-                            std::to_string(row) + " のエネルギーまたは減弱係数が正ではありません。");
+        throw SpectrumError(
+            SPECTRUM_TEXT("フィルター材質 %1 の記録 %2 のエネルギーまたは減弱係数が正ではありません。"),
+            {platform::from_cp932(m.name), std::to_string(row)});
 }
 
 // Total mass attenuation coefficient at E MeV, by log-log interpolation between rows j − 1 and j.

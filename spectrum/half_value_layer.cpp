@@ -33,7 +33,7 @@ double HalfValueLayer(const BinArray& N, double V, const BinArray& MuenAir, cons
     }
     const double S0 = ExposureSum(X, V);
     if (!(S0 > 0 && std::isfinite(S0)))
-        throw SpectrumError("5 keV を超える光子がないため半価層を求められません。");
+        throw SpectrumError(SPECTRUM_TEXT("5 keV を超える光子がないため半価層を求められません。"));
     // Transmission in per cent after j steps, 100 at no absorber. A spectrum that one step already halves is
     // interpolated between no absorber and that step: extrapolating from steps 1 and 2 instead can give a
     // negative layer for a soft beam, whose first step takes out most of its softest photons.
@@ -47,8 +47,9 @@ double HalfValueLayer(const BinArray& N, double V, const BinArray& MuenAir, cons
         previous = current;
         current = 100 * ExposureSum(X, V) / S0;
     } while (current > 50);
-    if (!(current > 0)) throw SpectrumError("透過率が 0 になったため半価層を求められません。");
-    if (!(current < previous)) throw SpectrumError("透過率が減らないため半価層を求められません。");
+    if (!(current > 0)) throw SpectrumError(SPECTRUM_TEXT("透過率が 0 になったため半価層を求められません。"));
+    if (!(current < previous))
+        throw SpectrumError(SPECTRUM_TEXT("透過率が減らないため半価層を求められません。"));
     const double f = (std::log(50.0) - std::log(previous)) / (std::log(current) - std::log(previous));
     return a.q * (j - 1 + f);
 }
@@ -56,13 +57,15 @@ double HalfValueLayer(const BinArray& N, double V, const BinArray& MuenAir, cons
 }  // namespace
 
 double HvlAl(const BinArray& N, double V, const AttenuationTable& table) {
-    return HalfValueLayer(N, V, table.MuenAir,
-                          {table.MuAl, 0.01, 300, 0.01, "アルミ半価層が 30 mm を超えるため求められません。"});
+    return HalfValueLayer(
+        N, V, table.MuenAir,
+        {table.MuAl, 0.01, 300, 0.01, SPECTRUM_TEXT("アルミ半価層が 30 mm を超えるため求められません。")});
 }
 
 double HvlCu(const BinArray& N, double V, const AttenuationTable& table) {
-    return HalfValueLayer(N, V, table.MuenAir,
-                          {table.MuCu, 0.001, 1000, 0.01, "銅半価層が 10 mm を超えるため求められません。"});
+    return HalfValueLayer(
+        N, V, table.MuenAir,
+        {table.MuCu, 0.001, 1000, 0.01, SPECTRUM_TEXT("銅半価層が 10 mm を超えるため求められません。")});
 }
 
 std::string HvlAlText(double hvl_al_cm) {

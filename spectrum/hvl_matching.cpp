@@ -32,9 +32,10 @@ const HvlMaterialRule kCopper = {HvlCu, 1.0, HvlCuText, "mm Cu"};
 // A measured layer below that of the beam without inherent filtration would need a negative filtration,
 // which the spectrum file cannot carry as a beam.
 SpectrumError BelowUnfiltered(const HvlMaterialRule& rule, double hvl_without_inherent) {
-    return SpectrumError("実測半価層が、固有ろ過なしでこの管球が出す半価層（" +
-                         rule.text(hvl_without_inherent) + " " + rule.unit +
-                         "）より小さいため、合致させられません。実測値を確かめて下さい。");
+    return SpectrumError(
+        SPECTRUM_TEXT("実測半価層が、固有ろ過なしでこの管球が出す半価層（%1 %2）より小さいため、"
+                      "合致させられません。実測値を確かめて下さい。"),
+        {rule.text(hvl_without_inherent), rule.unit});
 }
 
 // The inherent filtration (cm) at which the half-value layer equals the measured one, or nothing when the
@@ -55,8 +56,8 @@ std::optional<double> MatchedInherent(const BinArray& U, const ExposureCondition
     double stride = kStepCm;
     for (int step = 1;; ++step) {
         if (step > kMaxSteps)
-            throw SpectrumError(
-                "固有ろ過を 100 mm 変えても実測半価層に合致しません。実測値を確かめて下さい。");
+            throw SpectrumError(SPECTRUM_TEXT(
+                "固有ろ過を 100 mm 変えても実測半価層に合致しません。実測値を確かめて下さい。"));
         if (too_hard) {
             if (t <= 0) throw BelowUnfiltered(rule, H);
             stride = std::min(kStepCm, t);

@@ -15,7 +15,8 @@ double Radians(double degrees) {
 double Cotangent(double theta_deg) {
     double tangent = std::tan(Radians(theta_deg));
     if (!(tangent > 0))
-        throw SpectrumError("ターゲット角度の正接が正になりません。ターゲット角度を確かめて下さい。");
+        throw SpectrumError(
+            SPECTRUM_TEXT("ターゲット角度の正接が正になりません。ターゲット角度を確かめて下さい。"));
     return 1 / tangent;
 }
 

@@ -5,19 +5,20 @@
 #include <QPushButton>
 #include <filesystem>
 
-#include "platform/windows/colors.h"
-#include "platform/windows/controls.h"
 #include "platform/text/cp932.h"
-#include "platform/windows/fonts.h"
 #include "platform/text/input_error.h"
-#include "platform/windows/message_box.h"
 #include "platform/text/number_input.h"
 #include "platform/text/number_text.h"
+#include "platform/windows/colors.h"
+#include "platform/windows/controls.h"
+#include "platform/windows/fonts.h"
+#include "platform/windows/message_box.h"
 #include "platform/windows/picture.h"
 #include "platform/windows/twips.h"
 #include "platform/windows/window.h"
-#include "tubegen/form2.h"
 #include "spectrum/spectrum_error.h"
+#include "tubegen/form2.h"
+#include "tubegen/spectrum_message.h"
 
 namespace tubegen {
 namespace {
@@ -39,17 +40,17 @@ QLabel* MakeLabel(QWidget* parent, const QString& caption, int left, int top) {
 }  // namespace
 
 Form1::Form1(Module1& module, Form2& spectrum_window) : m_(module), form2_(spectrum_window) {
-    platform::make_fixed_window(this, QStringLiteral("任意フィルター設定"), 5535, 2565);
+    platform::make_fixed_window(this, tr("任意フィルター設定"), 5535, 2565);
     platform::set_back_color(this, platform::button_face_color());
 
-    Label1 = MakeLabel(this, QStringLiteral("フィルターの種類"), 360, 270);
+    Label1 = MakeLabel(this, tr("フィルターの種類"), 360, 270);
     platform::set_fore_color(Label1, platform::rgb(0, 0, 255));
     File1 = new platform::FileList(this);
     File1->setFont(platform::design_font("ＭＳ Ｐゴシック", 11.25));
     platform::place(File1, 360, 600, 1935, 1665);
     File1->set_pattern(QStringLiteral("*.ele;*.mix"));
 
-    Label4 = MakeLabel(this, QStringLiteral("材質"), 2520, 750);
+    Label4 = MakeLabel(this, tr("材質"), 2520, 750);
     Label5 = new QLabel(this);
     Label5->setFont(platform::design_font(kTimes, 12));
     Label5->setAlignment(Qt::AlignCenter);
@@ -57,7 +58,7 @@ Form1::Form1(Module1& module, Form2& spectrum_window) : m_(module), form2_(spect
     platform::set_back_color(Label5, platform::rgb(255, 255, 255));
     platform::place(Label5, 3120, 720, 2175, 300);
 
-    Label2 = MakeLabel(this, QStringLiteral("厚さ"), 2520, 1245);
+    Label2 = MakeLabel(this, tr("厚さ"), 2520, 1245);
     Text2 = new platform::TextBox(this);
     Text2->setFont(platform::design_font(kTimes, 12));
     Text2->setAlignment(Qt::AlignCenter);
@@ -108,11 +109,11 @@ void Form1::Text2_KeyDown(int key) {
 
 void Form1::Command1_Click() {
     if (File1->file_name().isEmpty()) {
-        platform::warning_box(this, QStringLiteral("フィルター材質が未選択です。"));
+        platform::warning_box(this, tr("フィルター材質が未選択です。"));
         return;
     }
     if (Text2->text().isEmpty()) {
-        platform::warning_box(this, QStringLiteral("フィルターの厚さを入力して下さい。"));
+        platform::warning_box(this, tr("フィルターの厚さを入力して下さい。"));
         return;
     }
     try {
@@ -120,7 +121,7 @@ void Form1::Command1_Click() {
                            platform::leading_number(Text2->text().toStdString()));
     } catch (const SpectrumError& e) {
         // A file that does not cover 1 to 150 keV, or holds no usable records: no slot is used.
-        platform::warning_box(this, QString::fromUtf8(e.what()));
+        platform::warning_box(this, SpectrumMessage(e));
         return;
     } catch (const platform::InputError& e) {
         platform::fail_and_end(this, QString::fromUtf8(e.what()));

@@ -9,21 +9,22 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "platform/text/input_error.h"
+#include "platform/text/number_pattern.h"
 #include "platform/windows/colors.h"
 #include "platform/windows/controls.h"
 #include "platform/windows/fonts.h"
-#include "platform/text/input_error.h"
 #include "platform/windows/message_box.h"
-#include "platform/text/number_pattern.h"
 #include "platform/windows/objects.h"
 #include "platform/windows/picture.h"
 #include "platform/windows/program.h"
 #include "platform/windows/twips.h"
 #include "platform/windows/window.h"
 #include "spectrum/display_form.h"
-#include "tubegen/form1.h"
 #include "spectrum/spectrum_error.h"
 #include "spectrum/spectrum_file.h"
+#include "tubegen/form1.h"
+#include "tubegen/spectrum_message.h"
 
 namespace tubegen {
 namespace {
@@ -164,23 +165,23 @@ void Form2::BuildControls() {
     Line7 = new platform::LineObject(Picture3);
     Line7->set_points(kFrameLeft, kFrameBottom, kFrameRight, kFrameBottom);
     Line7->hide();
-    Label24 = MakeRightLabel(this, QStringLiteral("光子エネルギー"), maru, 480, 6225, 1740);
+    Label24 = MakeRightLabel(this, tr("光子エネルギー"), maru, 480, 6225, 1740);
     Text6 = MakeBox(this, 2280, 6240, 855, 315);
     platform::set_back_color(Text6, kLightYellow);
     Label23 = MakeLabel(this, QStringLiteral("keV"), times, 3195, 6270);
-    Label25 = MakeRightLabel(this, QStringLiteral("相対光子数"), maru, 3780, 6225, 1800);
+    Label25 = MakeRightLabel(this, tr("相対光子数"), maru, 3780, 6225, 1800);
     Text7 = MakeBox(this, 5640, 6240, 1095, 315);
     platform::set_back_color(Text7, kLightYellow);
 
     // Exposure conditions.
     MakePanel(this, 240, 6840, 10695, 2775);
-    MakeLabel(this, QStringLiteral("照 射 条 件"), maru, 480, 6960);
-    Frame2 = new QGroupBox(QStringLiteral("整流方式"), this);
+    MakeLabel(this, tr("照 射 条 件"), maru, 480, 6960);
+    Frame2 = new QGroupBox(tr("整流方式"), this);
     Frame2->setFont(maru);
     platform::place(Frame2, 480, 7320, 2055, 1935);
-    Option7 = MakeOption(Frame2, QStringLiteral("定電圧"), maru, 240, 420, 1740);
-    Option8 = MakeOption(Frame2, QStringLiteral("三相12ピーク"), maru, 240, 900, 1740);
-    Option9 = MakeOption(Frame2, QStringLiteral("単相全波"), maru, 240, 1380, 1740);
+    Option7 = MakeOption(Frame2, tr("定電圧"), maru, 240, 420, 1740);
+    Option8 = MakeOption(Frame2, tr("三相12ピーク"), maru, 240, 900, 1740);
+    Option9 = MakeOption(Frame2, tr("単相全波"), maru, 240, 1380, 1740);
 
     struct Row {
         const char* caption;
@@ -188,22 +189,22 @@ void Form2::BuildControls() {
         const char* unit;
     };
     const Row rows[] = {
-        {"Ｘ線管電圧", &Text1, "kV"},
-        {"ターゲット角度", &Text5, "degree"},
-        {"固有ろ過（AL当量）", &Text2, "mmAL eq."},
-        {"アルミ付加フィルタ", &Text3, "mm"},
-        {"銅付加フィルタ", &Text4, "mm"},
+        {QT_TR_NOOP("Ｘ線管電圧"), &Text1, "kV"},
+        {QT_TR_NOOP("ターゲット角度"), &Text5, "degree"},
+        {QT_TR_NOOP("固有ろ過（AL当量）"), &Text2, "mmAL eq."},
+        {QT_TR_NOOP("アルミ付加フィルタ"), &Text3, "mm"},
+        {QT_TR_NOOP("銅付加フィルタ"), &Text4, "mm"},
     };
     int top = 7080;
     for (const Row& row : rows) {
-        MakeRightLabel(this, QString::fromUtf8(row.caption), maru, 2760, top, 2400);
+        MakeRightLabel(this, tr(row.caption), maru, 2760, top, 2400);
         *row.box = MakeBox(this, 5280, top - 8, 855);
         MakeLabel(this, QString::fromUtf8(row.unit), times, 6240, top + 30);
         top += 480;
     }
 
-    MakeLabel(this, QStringLiteral("任意材質フィルタ"), maru, 8280, 7080);
-    MakeLabel(this, QStringLiteral("（最大３種類）"), maru, 8280, 7380);
+    MakeLabel(this, tr("任意材質フィルタ"), maru, 8280, 7080);
+    MakeLabel(this, tr("（最大３種類）"), maru, 8280, 7380);
     Picture1 = new platform::Picture(this);
     platform::place(Picture1, 8280, 7680, 2415, 1215);
     Picture1->set_back_color(kWhite);
@@ -211,13 +212,13 @@ void Form2::BuildControls() {
     // User units of 16.5 twips across and 16.875 twips down over the client area (the border takes 2
     // pixels, 30 twips, on each side).
     Picture1->set_scale(0, 0, (2415 - 60) / 16.5, (1215 - 60) / 16.875);
-    Command4 = MakeButton(this, QStringLiteral("設定"), 8280, 8970, 1095, 495);
-    Command5 = MakeButton(this, QStringLiteral("解除"), 9600, 8970, 1095, 495);
+    Command4 = MakeButton(this, tr("設定"), 8280, 8970, 1095, 495);
+    Command5 = MakeButton(this, tr("解除"), 9600, 8970, 1095, 495);
 
     // Half-value layers of the last spectrum.
     MakePanel(this, 11400, 240, 2895, 1695);
-    MakeLabel(this, QStringLiteral("スペクトルから"), maru, 11640, 330);
-    MakeLabel(this, QStringLiteral("計算した半価層"), maru, 11640, 630);
+    MakeLabel(this, tr("スペクトルから"), maru, 11640, 330);
+    MakeLabel(this, tr("計算した半価層"), maru, 11640, 630);
     Text9 = MakeBox(this, 11640, 1005, 1095);
     MakeLabel(this, QStringLiteral("mm AL"), times, 12840, 1035);
     Text8 = MakeBox(this, 11640, 1455, 1095);
@@ -226,14 +227,14 @@ void Form2::BuildControls() {
 
     // Matching a measured half-value layer.
     MakePanel(this, 11400, 1920, 2895, 2415);
-    Check2 = new QCheckBox(QStringLiteral("実測HVLに合致させる"), this);
+    Check2 = new QCheckBox(tr("実測HVLに合致させる"), this);
     Check2->setFont(maru);
     platform::place(Check2, 11520, 2040, 2745, 330);
-    MakeLabel(this, QStringLiteral("実測半価層"), maru, 11640, 2520);
+    MakeLabel(this, tr("実測半価層"), maru, 11640, 2520);
     Frame4 = new QGroupBox(this);
     platform::place(Frame4, 11640, 2820, 2415, 615);
-    Option13 = MakeOption(Frame4, QStringLiteral("アルミ"), maru, 120, 165, 1140);
-    Option14 = MakeOption(Frame4, QStringLiteral("銅"), maru, 1440, 165, 840);
+    Option13 = MakeOption(Frame4, tr("アルミ"), maru, 120, 165, 1140);
+    Option14 = MakeOption(Frame4, tr("銅"), maru, 1440, 165, 840);
     MakeLabel(this, QStringLiteral("HVL ="), times, 11640, 3720);
     Text13 = MakeBox(this, 12360, 3675, 975);
     MakeLabel(this, QStringLiteral("mm"), times, 13440, 3720);
@@ -259,21 +260,21 @@ void Form2::BuildControls() {
 
     // The buttons.
     MakePanel(this, 11040, 6840, 3255, 2775);
-    Command1 = MakeButton(this, QStringLiteral("スペクトル計算・表示"), 11400, 7080, 2655, 615);
-    Command3 = MakeButton(this, QStringLiteral("グラフ消去"), 11400, 7920, 2655, 615);
-    Command7 = MakeButton(this, QStringLiteral("決 定"), 11400, 8760, 2655, 615);
+    Command1 = MakeButton(this, tr("スペクトル計算・表示"), 11400, 7080, 2655, 615);
+    Command3 = MakeButton(this, tr("グラフ消去"), 11400, 7920, 2655, 615);
+    Command7 = MakeButton(this, tr("決 定"), 11400, 8760, 2655, 615);
     for (QPushButton* b : {Command1, Command3, Command7}) platform::set_button_color(b, kLightYellow);
 
-    Frame3 = new QGroupBox(QStringLiteral("表示形式"), this);
+    Frame3 = new QGroupBox(tr("表示形式"), this);
     Frame3->setFont(maru);
     platform::place(Frame3, 360, 10200, 4815, 735);
-    Option10 = MakeOption(Frame3, QStringLiteral("光子数"), maru, 240, 330, 1335);
-    Option11 = MakeOption(Frame3, QStringLiteral("照射線量"), maru, 1680, 330, 1455);
-    Option12 = MakeOption(Frame3, QStringLiteral("エネルギー"), maru, 3240, 330, 1455);
-    Option10->setToolTip(QStringLiteral("光子束スペクトル"));
-    Option11->setToolTip(QStringLiteral("照射線量スペクトル"));
-    Option12->setToolTip(QStringLiteral("エネルギー束スペクトル"));
-    Check1 = new QCheckBox(QStringLiteral("基準スペクトル"), this);
+    Option10 = MakeOption(Frame3, tr("光子数"), maru, 240, 330, 1335);
+    Option11 = MakeOption(Frame3, tr("照射線量"), maru, 1680, 330, 1455);
+    Option12 = MakeOption(Frame3, tr("エネルギー"), maru, 3240, 330, 1455);
+    Option10->setToolTip(tr("光子束スペクトル"));
+    Option11->setToolTip(tr("照射線量スペクトル"));
+    Option12->setToolTip(tr("エネルギー束スペクトル"));
+    Check1 = new QCheckBox(tr("基準スペクトル"), this);
     Check1->setFont(maru);
     platform::place(Check1, 11640, 10440, 2175, 330);
 
@@ -376,21 +377,21 @@ void Form2::Option10_Click() {
     m_.DisplayMode = 1;
     Picture3->fill_rectangle(0, 688, 980, 1100, kWhite);
     SetAxisWord();
-    Label25->setText(QStringLiteral("相対光子数"));
+    Label25->setText(tr("相対光子数"));
 }
 
 void Form2::Option11_Click() {
     m_.DisplayMode = 2;
     Picture3->fill_rectangle(0, 688, 980, 1100, kWhite);
     SetAxisWord();
-    Label25->setText(QStringLiteral("相対照射線量"));
+    Label25->setText(tr("相対照射線量"));
 }
 
 void Form2::Option12_Click() {
     m_.DisplayMode = 3;
     Picture3->fill_rectangle(0, 688, 980, 1100, kWhite);
     SetAxisWord();
-    Label25->setText(QStringLiteral("相対エネルギー"));
+    Label25->setText(tr("相対エネルギー"));
 }
 
 void Form2::Check2_Click() {
@@ -422,10 +423,10 @@ bool Form2::RunComputation(SpectrumResult& result) {
         result = ComputeOrMatchSpectrum(*boxes_, m_.table, m_.filters, kSpectrumFileName);
         done = true;
     } catch (const SpectrumError& e) {
-        platform::warning_box(this, QString::fromUtf8(e.what()));
+        platform::warning_box(this, SpectrumMessage(e));
     } catch (const std::invalid_argument&) {
         // A box holds a character that the spectrum file's code page cannot write.
-        platform::warning_box(this, QStringLiteral("入力欄に Shift-JIS で書けない文字があります。"));
+        platform::warning_box(this, tr("入力欄に Shift-JIS で書けない文字があります。"));
     } catch (const platform::OutputError& e) {
         platform::fail_and_end(this, QString::fromUtf8(e.what()));
     }

@@ -3,12 +3,15 @@
 #include <QApplication>
 
 #include "platform/text/input_error.h"
+#include "platform/text/language.h"
 #include "platform/windows/message_box.h"
+#include "platform/windows/translation.h"
 #include "tubegen/form2.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("tubegen"));
+    platform::use_language(platform::chosen_language(), "tubegen");
     tubegen::Module1 module;
     try {
         tubegen::Form2 window(module);

@@ -15,6 +15,8 @@
 #include <unistd.h>
 #endif
 
+#include "platform/text/language.h"
+
 namespace platform {
 namespace fs = std::filesystem;
 
@@ -69,13 +71,20 @@ constexpr std::array<Terminal, 7> kTerminals = {{
 
 // Run by the terminal in place of a console program: the program, then, when it ended with a failure, a
 // prompt that keeps the window and the program's report open until Enter; a program that ends well closes
-// its window as before. $0 is the program's name, $1 its path.
+// its window as before. $0 is the program's name, $1 the printf format of the prompt, $2 the program's
+// path, last as terminals and their stand-ins expect the program.
 constexpr const char* kHoldScript =
-    "\"$1\"; status=$?; "
-    "if [ $status -ne 0 ]; then "
-    "printf '\\n--- %s は終了コード %d で止まりました ---\\n--- Enter キーを押すとこのウィンドウを閉じます ---\\n' "
-    "\"$0\" $status; read -r answer; fi; "
+    "\"$2\"; status=$?; "
+    "if [ $status -ne 0 ]; then printf \"$1\" \"$0\" $status; read -r answer; fi; "
     "exit $status";
+
+// The prompt after a failure, with the program's name and its exit status, in the language asked for.
+const char* hold_prompt() {
+    if (chosen_language() == Language::English)
+        return "\\n--- %s stopped with exit code %d ---\\n--- Press Enter to close this window ---\\n";
+    return "\\n--- %s は終了コード %d で止まりました ---\\n--- Enter キーを押すとこのウィンドウを閉じます "
+           "---\\n";
+}
 
 // xterm's own bitmap fonts have no Japanese (and may not be installed at all), so the engine's banner and
 // prompts would not be readable: an xterm, however it is reached, draws with fontconfig's monospace font,
@@ -153,7 +162,7 @@ std::optional<std::vector<std::string>> find_terminal(std::string_view title) {
 }
 
 std::vector<std::string> holding_command(std::string_view program_name, const fs::path& program) {
-    return {"/bin/sh", "-c", kHoldScript, std::string(program_name), program.string()};
+    return {"/bin/sh", "-c", kHoldScript, std::string(program_name), hold_prompt(), program.string()};
 }
 
 #ifdef _WIN32

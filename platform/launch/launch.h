@@ -34,8 +34,9 @@ std::optional<std::filesystem::path> find_on_path(std::string_view file_name, st
 std::optional<std::vector<std::string>> find_terminal(std::string_view title = {});
 
 // What the terminal runs for a console program: the program, and, when it ends with a non-zero status, a
-// prompt naming it and the status that holds the window open until Enter, so its report can be read. The
-// command's status is the program's.
+// prompt naming it and the status that holds the window open until Enter, so its report can be read; the
+// prompt is in the language chosen_language gives. The command's status is the program's, and its last word
+// the program's path.
 std::vector<std::string> holding_command(std::string_view program_name, const std::filesystem::path& program);
 
 enum class LaunchOutcome {

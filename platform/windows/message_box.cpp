@@ -1,5 +1,6 @@
 #include "platform/windows/message_box.h"
 
+#include <QCoreApplication>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -40,9 +41,10 @@ bool show_message(QWidget* parent, const QString& text, MessageIcon icon) {
         box.exec();
         return false;
     }
-    // The captions the Japanese desktop gives these buttons, whatever language Qt runs in.
-    QPushButton* yes = box.addButton(QStringLiteral("はい"), QMessageBox::YesRole);
-    QPushButton* no = box.addButton(QStringLiteral("いいえ"), QMessageBox::NoRole);
+    // The captions the Japanese desktop gives these buttons, or their translation, whatever language Qt's
+    // own texts are in.
+    QPushButton* yes = box.addButton(QCoreApplication::translate("platform", "はい"), QMessageBox::YesRole);
+    QPushButton* no = box.addButton(QCoreApplication::translate("platform", "いいえ"), QMessageBox::NoRole);
     // Enter alone must not replace anything.
     box.setDefaultButton(no);
     box.setEscapeButton(no);

@@ -20,7 +20,8 @@ struct ShownMessage {
 void warning_box(QWidget* parent, const QString& text);
 
 // A question before something that cannot be undone (replacing a file): a modal box with the question icon
-// and the buttons はい and いいえ, titled with the program's title. Returns whether the user chose はい.
+// and the buttons はい and いいえ (Yes and No in English), titled with the program's title. Returns whether
+// the user chose はい.
 bool question_box(QWidget* parent, const QString& text);
 
 // The report of a failure the program cannot go on from (a data file missing or unreadable, a file that

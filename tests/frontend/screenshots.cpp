@@ -17,6 +17,7 @@
 #include "frontend/form5.h"
 #include "frontend/form7.h"
 #include "platform/windows/controls.h"
+#include "platform/windows/translation.h"
 #include "scratch.h"
 
 namespace {
@@ -69,6 +70,8 @@ int main(int argc, char** argv) {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("shadowbench"));
+    // In the language the program itself would choose (SHADOWBENCH_LANG=en for the English windows).
+    platform::use_language(platform::chosen_language(), "shadowbench");
     if (argc != 2) {
         std::fprintf(stderr, "usage: frontend_screenshots OUTPUT_DIR\n");
         return 2;

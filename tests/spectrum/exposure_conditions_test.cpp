@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "case_name.h"
 #include "spectrum/stored_boxes.h"
 
 namespace {
@@ -20,13 +21,19 @@ TEST_P(ClampTubeVoltageTest, ClampsAndShowsTheVoltageUsed) {
     EXPECT_EQ(text, GetParam().shown);
 }
 
+// Each case named by what it feeds in.
+std::string NameClampCase(const ::testing::TestParamInfo<ClampCase>& info) {
+    return testsupport::case_name(info.index, info.param.typed);
+}
+
 INSTANTIATE_TEST_SUITE_P(BoxTexts, ClampTubeVoltageTest,
                          ::testing::Values(ClampCase{"200", 150, "150"}, ClampCase{"10", 20, "20"},
                                            ClampCase{"85.5", 85.5, "85.5"}, ClampCase{"abc", 20, "20"},
                                            ClampCase{"", 20, "20"}, ClampCase{"150", 150, "150"},
                                            ClampCase{"150.0", 150, "150.0"}, ClampCase{"150.5", 150, "150"},
                                            ClampCase{"20", 20, "20"}, ClampCase{"19.99", 20, "20"},
-                                           ClampCase{"80 kV", 80, "80 kV"}, ClampCase{"-90", 20, "20"}));
+                                           ClampCase{"80 kV", 80, "80 kV"}, ClampCase{"-90", 20, "20"}),
+                         NameClampCase);
 
 TEST(ReadExposureConditions, ReadsBoxesInMillimetresAsCentimetres) {
     tubegen::StoredBoxes boxes;

@@ -4,8 +4,9 @@
 
 #include <cmath>
 
-#include "test_tables.h"
+#include "case_name.h"
 #include "spectrum/spectrum_error.h"
+#include "test_tables.h"
 
 namespace {
 
@@ -49,15 +50,22 @@ TEST_P(HvlCuTest, MonoenergeticHvlIsLn2OverMuInMm) {
     EXPECT_EQ(tubegen::HvlCuText(mm), GetParam().shown);
 }
 
+// Each case named by what it feeds in.
+std::string NameHvlCase(const ::testing::TestParamInfo<HvlCase>& info) {
+    return testsupport::case_name(info.index, info.param.shown);
+}
+
 // 25.37 steps of 0.1 mm show as 2.537; a layer thinner than one step (found between no absorber and the
 // first step); the last layers the step counts can reach (just under 30 mm aluminium, 10 mm copper).
 INSTANTIATE_TEST_SUITE_P(Layers, HvlAlTest,
                          ::testing::Values(HvlCase{std::log(2.0) / 0.2537, "2.537"}, HvlCase{0.5, "13.863"},
-                                           HvlCase{100, "0.069"}, HvlCase{std::log(2.0) / 2.995, "29.950"}));
+                                           HvlCase{100, "0.069"}, HvlCase{std::log(2.0) / 2.995, "29.950"}),
+                         NameHvlCase);
 INSTANTIATE_TEST_SUITE_P(Layers, HvlCuTest,
                          ::testing::Values(HvlCase{10 * std::log(2.0) / 0.2, "0.200"}, HvlCase{5, "1.386"},
                                            HvlCase{1000, "0.007"},
-                                           HvlCase{10 * std::log(2.0) / 9.995, "9.995"}));
+                                           HvlCase{10 * std::log(2.0) / 9.995, "9.995"}),
+                         NameHvlCase);
 
 // A soft line that the first absorber step all but removes, beside a hard line carrying `hard_share` of the
 // exposure: one step already halves the beam. Extrapolating steps 1 and 2, along the slow fall of the hard

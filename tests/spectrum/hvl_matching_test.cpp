@@ -5,12 +5,13 @@
 #include <cmath>
 #include <cstdio>
 
+#include "case_name.h"
 #include "platform/text/cp932.h"
 #include "platform/text/number_input.h"
-#include "test_tables.h"
 #include "spectrum/half_value_layer.h"
 #include "spectrum/spectrum_error.h"
 #include "spectrum/stored_boxes.h"
+#include "test_tables.h"
 
 namespace {
 
@@ -69,12 +70,20 @@ TEST_P(MatchDirectionTest, FindsTheInherentFiltrationOfTheMeasuredHvl) {
     EXPECT_NE(bytes.find(platform::to_cp932(" 固有ろ過 = " + inherent + " mmAl\r\n")), std::string::npos);
 }
 
+// Each case named by what it feeds in.
+std::string NameMatchCase(const ::testing::TestParamInfo<MatchCase>& info) {
+    return testsupport::case_name(
+        info.index,
+        std::string(info.param.material == HvlMaterial::Aluminium ? "Al " : "Cu ") + info.param.start_mm);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     BothWays, MatchDirectionTest,
     ::testing::Values(MatchCase{HvlMaterial::Aluminium, "2.5", "3.04"},  // too soft: more filtration
                       MatchCase{HvlMaterial::Aluminium, "5", "3.04"},    // too hard: less filtration
                       MatchCase{HvlMaterial::Copper, "2.5", "4.37"},
-                      MatchCase{HvlMaterial::Copper, "6", "4.37"}));
+                      MatchCase{HvlMaterial::Copper, "6", "4.37"}),
+    NameMatchCase);
 
 // A measured layer below the one the tube gives with no inherent filtration would need a negative
 // filtration: refused, naming that layer as the window shows it, with every box and the file as they were.

@@ -18,6 +18,7 @@
 
 #include "platform/windows/controls.h"
 #include "platform/windows/picture.h"
+#include "platform/windows/translation.h"
 #include "tubegen/form1.h"
 #include "tubegen/form2.h"
 
@@ -71,6 +72,8 @@ int main(int argc, char** argv) {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("tubegen"));
+    // In the language the program itself would choose (SHADOWBENCH_LANG=en for the English windows).
+    platform::use_language(platform::chosen_language(), "tubegen");
     if (argc != 2) {
         std::fprintf(stderr, "usage: tubegen_screenshots OUTPUT_DIR\n");
         return 2;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <fstream>
 
 #include "platform/launch/launch.h"
@@ -108,7 +109,8 @@ TEST_F(LaunchTest, AWindowedProgramRunsDetachedInTheCurrentDirectory) {
                  "n=0; while [ ! -e release ] && [ $n -lt 500 ]; do sleep 0.02; n=$((n+1)); done\n"
                  "echo done > finished.txt");
     CurrentDir cd(work_);
-    const platform::LaunchResult result = platform::launch_program("sb_windowed", platform::ProgramKind::Windowed);
+    const platform::LaunchResult result =
+        platform::launch_program("sb_windowed", platform::ProgramKind::Windowed);
     ASSERT_EQ(result.outcome, LaunchOutcome::Started) << result.reason;
     EXPECT_EQ(result.program, work_ / "sb_windowed");
 
@@ -126,7 +128,8 @@ TEST_F(LaunchTest, AConsoleProgramGetsATerminalWindowOfItsOwn) {
     write_script(bin_ / "x-terminal-emulator", "echo \"$1 $2 $3\" > terminal.txt\nshift 3\nexec \"$@\"");
     CurrentDir cd(work_);
     PathVariable path(bin_.string());
-    const platform::LaunchResult result = platform::launch_program("sb_console", platform::ProgramKind::Console);
+    const platform::LaunchResult result =
+        platform::launch_program("sb_console", platform::ProgramKind::Console);
     ASSERT_EQ(result.outcome, LaunchOutcome::Started) << result.reason;
     // Titled with the program's name; what it runs is the program, held open on a failure.
     EXPECT_EQ(wait_for_lines(work_ / "terminal.txt", 1), std::vector<std::string>{"-T sb_console -e"});
@@ -167,17 +170,23 @@ class TerminalHold : public LaunchTest {
                      "done; echo) | { \"$@\" > console.txt 2>&1; echo $? > status.txt; }\n"
                      "echo > closed.txt");
     }
-    // Starts the stand-in console program that prints a report and ends with `status`.
-    void Start(int status) {
+    // Starts the stand-in console program that prints a report and ends with `status`, in `language`
+    // (SHADOWBENCH_LANG), whatever the locale of the test.
+    void Start(int status, const char* language = "ja") {
         write_script(work_ / "sb_engine",
                      "echo 'Input error: \"Phantom.dat\", line 5'\nexit " + std::to_string(status));
         CurrentDir cd(work_);
         PathVariable path(bin_.string());
-        ASSERT_EQ(platform::launch_program("sb_engine", platform::ProgramKind::Console).outcome,
-                  LaunchOutcome::Started);
+        ::setenv("SHADOWBENCH_LANG", language, 1);
+        const LaunchOutcome outcome =
+            platform::launch_program("sb_engine", platform::ProgramKind::Console).outcome;
+        ::unsetenv("SHADOWBENCH_LANG");
+        ASSERT_EQ(outcome, LaunchOutcome::Started);
     }
     std::vector<std::string> Status() const { return wait_for_lines(work_ / "status.txt", 1); }
-    bool Closed(double seconds = 20) const { return !wait_for_lines(work_ / "closed.txt", 1, seconds).empty(); }
+    bool Closed(double seconds = 20) const {
+        return !wait_for_lines(work_ / "closed.txt", 1, seconds).empty();
+    }
 };
 
 TEST_F(TerminalHold, AFailedProgramsReportStaysUntilEnter) {
@@ -192,6 +201,17 @@ TEST_F(TerminalHold, AFailedProgramsReportStaysUntilEnter) {
     EXPECT_EQ(Status(), std::vector<std::string>{"3"});
     const std::vector<std::string> shown = wait_for_lines(work_ / "console.txt", 4);
     EXPECT_EQ(shown, (std::vector<std::string>{"Input error: \"Phantom.dat\", line 5", "", stopped, prompt}));
+}
+
+TEST_F(TerminalHold, TheHoldingPromptIsInTheLanguageAskedFor) {
+    Start(4, "en");
+    const std::string prompt = "--- Press Enter to close this window ---";
+    ASSERT_TRUE(frontend_test::wait_for_text(work_ / "console.txt", prompt));
+    std::ofstream(work_ / "enter") << "";
+    EXPECT_TRUE(Closed());
+    const std::vector<std::string> shown = wait_for_lines(work_ / "console.txt", 4);
+    EXPECT_EQ(shown, (std::vector<std::string>{"Input error: \"Phantom.dat\", line 5", "",
+                                               "--- sb_engine stopped with exit code 4 ---", prompt}));
 }
 
 TEST_F(TerminalHold, AProgramThatEndsWellClosesItsWindowAtOnce) {
@@ -213,7 +233,8 @@ TEST_F(LaunchTest, ReportsWhatKeepsAProgramFromStarting) {
 
     EXPECT_EQ(platform::launch_program("sb_missing", platform::ProgramKind::Windowed).outcome,
               LaunchOutcome::NotFound);
-    const platform::LaunchResult broken = platform::launch_program("sb_broken", platform::ProgramKind::Windowed);
+    const platform::LaunchResult broken =
+        platform::launch_program("sb_broken", platform::ProgramKind::Windowed);
     EXPECT_EQ(broken.outcome, LaunchOutcome::Failed);
     EXPECT_FALSE(broken.reason.empty());
     EXPECT_EQ(platform::launch_program("sb_console", platform::ProgramKind::Console).outcome,

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <vector>
 
+#include "case_name.h"
 #include "platform/text/input_error.h"
 #include "platform/text/line_reader.h"
 
@@ -31,6 +32,11 @@ TEST_P(RealField, ReadsAsFortranFormattedInput) {
     EXPECT_DOUBLE_EQ(*value, c.expected) << c.field;
 }
 
+// Each case named by what it feeds in.
+std::string NameRealFieldCase(const ::testing::TestParamInfo<RealFieldCase>& info) {
+    return testsupport::case_name(info.index, info.param.field);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, RealField,
     testing::Values(RealFieldCase{"  0.00912", 5, 0.00912},   // written value, point present
@@ -46,7 +52,8 @@ INSTANTIATE_TEST_SUITE_P(
                     RealFieldCase{"1.0+2", 3, 100.0},
                     RealFieldCase{"1234E2", 3, 123.4},        // implied decimals apply to the mantissa
                     RealFieldCase{"-2.5", 1, -2.5},
-                    RealFieldCase{"+.5", 1, 0.5}));
+                    RealFieldCase{"+.5", 1, 0.5}),
+    NameRealFieldCase);
 
 TEST(RealField, RefusesWhatIsNotANumber) {
     for (const char* field : {"abc", "1.2.3", "1E", "NaN", "inf", "1,5", "--1", "E5"})

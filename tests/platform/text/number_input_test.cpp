@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "case_name.h"
 #include "platform/text/input_error.h"
 
 namespace {
@@ -22,6 +23,11 @@ TEST_P(LeadingNumberTest, ReadsLeadingDecimalNumber) {
     EXPECT_DOUBLE_EQ(platform::leading_number(GetParam().text), GetParam().value) << GetParam().text;
 }
 
+// Each case named by what it feeds in.
+std::string NameLeadingCase(const ::testing::TestParamInfo<LeadingCase>& info) {
+    return testsupport::case_name(info.index, info.param.text);
+}
+
 INSTANTIATE_TEST_SUITE_P(BoxTexts, LeadingNumberTest,
                          ::testing::Values(LeadingCase{"85.5", 85.5}, LeadingCase{"  12 kV", 12},
                                            LeadingCase{"12abc", 12}, LeadingCase{"abc", 0},
@@ -31,7 +37,8 @@ INSTANTIATE_TEST_SUITE_P(BoxTexts, LeadingNumberTest,
                                            LeadingCase{"1e", 1}, LeadingCase{"1e+", 1},
                                            LeadingCase{"1.2.3", 1.2}, LeadingCase{"- 5", 0},
                                            LeadingCase{".", 0}, LeadingCase{"-.", 0}, LeadingCase{"1,5", 1},
-                                           LeadingCase{"\t7", 7}));
+                                           LeadingCase{"\t7", 7}),
+                         NameLeadingCase);
 
 TEST(LeadingNumber, OutOfRangeReadsAsInfinityOrZero) {
     EXPECT_TRUE(std::isinf(platform::leading_number("1e999")));

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "case_name.h"
+
 namespace {
 
 struct PatternCase {
@@ -18,6 +20,11 @@ class NumberPatternTest : public ::testing::TestWithParam<PatternCase> {};
 TEST_P(NumberPatternTest, WritesValue) {
     const PatternCase& c = GetParam();
     EXPECT_EQ(platform::format_number(c.value, c.pattern), c.text) << c.pattern << " with " << c.value;
+}
+
+// Each case named by what it feeds in.
+std::string NamePatternCase(const ::testing::TestParamInfo<PatternCase>& info) {
+    return testsupport::case_name(info.index, std::string(info.param.pattern) + " " + info.param.text);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -48,7 +55,8 @@ INSTANTIATE_TEST_SUITE_P(
         PatternCase{"0.00E-00", 1234.0, "1.23E03"}, PatternCase{"0.00E-00", 0.01234, "1.23E-02"},
         // # after the point: only significant digits; literals after the digits are copied.
         PatternCase{"0.0#", 1.5, "1.5"}, PatternCase{"0.0#", 1.55, "1.55"}, PatternCase{"#.00", 0.5, ".50"},
-        PatternCase{"0.0 mm", 2.54, "2.5 mm"}));
+        PatternCase{"0.0 mm", 2.54, "2.5 mm"}),
+    NamePatternCase);
 
 TEST(NumberPattern, RefusesPatternsItCannotWrite) {
     EXPECT_THROW(platform::format_number(1.0, "abc"), std::invalid_argument);

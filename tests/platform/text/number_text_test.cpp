@@ -5,6 +5,8 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "case_name.h"
+
 namespace {
 
 struct TextCase {
@@ -18,6 +20,11 @@ TEST_P(NumberTextTest, WritesShortestPlainDecimal) {
     EXPECT_EQ(platform::number_text(GetParam().value), GetParam().text);
 }
 
+// Each case named by what it feeds in.
+std::string NameTextCase(const ::testing::TestParamInfo<TextCase>& info) {
+    return testsupport::case_name(info.index, info.param.text);
+}
+
 INSTANTIATE_TEST_SUITE_P(Values, NumberTextTest,
                          ::testing::Values(TextCase{12.0, "12"}, TextCase{16.5, "16.5"}, TextCase{0.3, "0.3"},
                                            // Binary noise below the 15th digit disappears.
@@ -28,7 +35,8 @@ INSTANTIATE_TEST_SUITE_P(Values, NumberTextTest,
                                            TextCase{1e20, "100000000000000000000"},
                                            TextCase{123456789012345678.0, "123456789012346000"},
                                            TextCase{1.0 / 3.0, "0.333333333333333"},
-                                           TextCase{2.0 / 3.0, "0.666666666666667"}));
+                                           TextCase{2.0 / 3.0, "0.666666666666667"}),
+                         NameTextCase);
 
 TEST(NumberText, RefusesNonFiniteValues) {
     EXPECT_THROW(platform::number_text(NAN), std::domain_error);
