@@ -37,6 +37,18 @@ Azimuth draw_azimuth_directly(History& h) {
     }
 }
 
+// One trial of Kahn's method for the Klein-Nishina distribution: from three deviates, eta = 1 + a (1 -
+// cos theta) with a = mc^2 / E, b = (a + 2) / (9a + 2), and whether the trial is kept.
+inline bool kahn_accepts(float a, float b, float u1, float u2, float u3, float& eta) {
+    if (u1 <= b) {
+        eta = 1 + (2 / a) * u2;
+        return 4 * (1 / eta - 1 / (eta * eta)) > u3;
+    }
+    eta = (a + 2) / (a + 2 * (1 - u2));
+    const float t = 1 + a - a * eta;
+    return 0.5f * (t * t + 1 / eta) > u3;
+}
+
 // Kahn's method for the Klein-Nishina distribution and the rejection on S(x)/S_max, as the reference
 // engine samples them, with the angle kept as its cosine: sin(theta/2) and sin(theta) are roots.
 template <class History>
@@ -48,16 +60,7 @@ ScatteringAngle sample_incoherent_directly(History& h, int m, float e) {
         // The second of this pair is drawn whether or not the S test asks for it.
         const auto [u3, u4] = h.draw_uniform_pair();
         float eta;
-        bool accepted;
-        if (u1 <= b) {
-            eta = 1 + (2 / a) * u2;
-            accepted = 4 * (1 / eta - 1 / (eta * eta)) > u3;
-        } else {
-            eta = (a + 2) / (a + 2 * (1 - u2));
-            const float t = 1 + a - a * eta;
-            accepted = 0.5f * (t * t + 1 / eta) > u3;
-        }
-        if (!accepted) continue;
+        if (!kahn_accepts(a, b, u1, u2, u3, eta)) continue;
         float c = 1 - a * (eta - 1);
         c = c > 1 ? 1 : c < -1 ? -1 : c;  // rounding can carry it past +-1
         const float x = std::sqrt(0.5f * (1 - c)) * e / hc;

@@ -116,16 +116,7 @@ ScatteringAngle sample_incoherent_angle(History& h, int m, float e) {
         float u2 = h.draw_uniform();
         float u3 = h.draw_uniform();
         float eta;
-        bool accepted;
-        if (u1 <= b) {
-            eta = 1 + (2 / a) * u2;
-            accepted = 4 * (1 / eta - 1 / (eta * eta)) > u3;
-        } else {
-            eta = (a + 2) / (a + 2 * (1 - u2));
-            float t = 1 + a - a * eta;
-            accepted = 0.5f * (t * t + 1 / eta) > u3;
-        }
-        if (!accepted) continue;
+        if (!kahn_accepts(a, b, u1, u2, u3, eta)) continue;
 
         float c = 1 - a * (eta - 1);
         float theta;
