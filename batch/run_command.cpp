@@ -18,7 +18,7 @@ namespace batch {
 
 const char* const kRunUsage =
     "run [--phantom 1|2|3] [--thickness CM] [--field 10|20|34] [--grid 0|1] [--histories N] --name NAME "
-    "[--engine parallel|exact] [--threads N] [--seed S]";
+    "[--engine parallel|exact] [--threads N] [--seed S] [--estimator analogue|expected]";
 
 void PrintRunHelp(std::ostream& out) {
     out << "usage: shadowbench-batch " << kRunUsage << "\n\n"
@@ -43,6 +43,11 @@ shows its progress and ends with its exit status. The spectrum is the B_tubegen.
   --threads N        parallel engine: worker threads (default: every core)
   --seed S           parallel engine: the seed, 1 to 2147483647 (default 1); another seed gives an
                      independent run
+  --estimator analogue|expected
+                     parallel engine: how the detector scores. analogue (default): the photons
+                     that reach it, as the windows' runs do. expected: at emission and after every
+                     scattering in the phantom, each photon's probability of reaching it; the
+                     same means and far smoother images for the same time (see the README)
 )";
 }
 
@@ -50,8 +55,8 @@ namespace {
 
 const std::set<std::string> kRunOptions = {"--phantom", "--thickness", "--field",  "--grid",
                                            "--histories", "--name",    "--engine", "--threads",
-                                           "--seed"};
-const std::set<std::string> kEngineOptions = {"--engine", "--threads", "--seed"};
+                                           "--seed",      "--estimator"};
+const std::set<std::string> kEngineOptions = {"--engine", "--threads", "--seed", "--estimator"};
 
 constexpr int kMostThreads = 1024;
 
@@ -142,10 +147,14 @@ EngineChoice ParseEngineChoice(const std::vector<Option>& options) {
             choice.threads = WholeValue(o, 1, kMostThreads);
         } else if (o.name == "--seed") {
             choice.seed = WholeValue(o, 1, std::numeric_limits<int>::max());
+        } else if (o.name == "--estimator") {
+            if (o.value != "analogue" && o.value != "expected")
+                throw UsageError("--estimator needs analogue or expected");
+            choice.estimator = o.value;
         }
     }
-    if (choice.exact && (choice.threads || choice.seed))
-        throw UsageError("--threads and --seed apply to the parallel engine only");
+    if (choice.exact && (choice.threads || choice.seed || choice.estimator))
+        throw UsageError("--threads, --seed and --estimator apply to the parallel engine only");
     return choice;
 }
 
@@ -174,6 +183,7 @@ std::vector<std::string> EngineArguments(const EngineChoice& engine) {
     std::vector<std::string> args;
     if (engine.threads) args.insert(args.end(), {"--threads", std::to_string(*engine.threads)});
     if (engine.seed) args.insert(args.end(), {"--seed", std::to_string(*engine.seed)});
+    if (engine.estimator) args.insert(args.end(), {"--estimator", *engine.estimator});
     return args;
 }
 

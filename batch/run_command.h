@@ -35,6 +35,7 @@ struct EngineChoice {
     bool exact = false;
     std::optional<int> threads;  // the parallel engine's own default is every core
     std::optional<int> seed;     // its own default is 1
+    std::optional<std::string> estimator;  // "analogue" or "expected"; its own default is analogue
 };
 EngineChoice ParseEngineChoice(const std::vector<Option>& options);
 

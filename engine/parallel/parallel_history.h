@@ -7,6 +7,7 @@
 #include "engine/build_switch.h"
 #include "engine/history_events.h"
 #include "engine/parallel/attenuation_table.h"
+#include "engine/parallel/expected_detector.h"
 #include "engine/parallel/fixed_point_tallies.h"
 #include "engine/parallel/history_stream.h"
 #include "engine/parallel/side_tallies.h"
@@ -51,18 +52,50 @@ struct alignas(64) ParallelHistory : photon::PhotonState {
     // Entering the grid sets the plane the run already has, so the histories share nothing that changes.
     float& detector_depth() { return detector_plane; }
 
+    // Whether the detector scores the expected value (see expected_detector.h) rather than the photons
+    // that arrive; fixed for the run. The transport is the same either way.
+    bool scores_expected_value = false;
+    // The history's photon has interacted in the grid: its arrival is what the expected value leaves out.
+    bool interacted_in_grid = false;
+
     void score(int k, int i, int j, float energy, int n) {
-        tallies.score(k, i, j, energy, n);
-        side.score(k, i, j, energy, n);
+        // Every arrival whose last event (emission or scattering) lay in the phantom has been scored
+        // already, as an expected value at that event; only those last scattered or emitted in the grid
+        // remain.
+        if (scores_expected_value && !interacted_in_grid) return;
+        score_weighted(k, i, j, energy, n, 1.0);
+    }
+
+    // The photon as it stands (emitted, or just scattered in the phantom), scored with its probability of
+    // reaching the detector without interacting again.
+    void score_expected_value() {
+        const ExpectedHit hit = trace_to_detector(*this, detector_plane);
+        if (hit.transmission > 0)
+            score_weighted(scatter_class, hit.i, hit.j, photon_energy, static_cast<int>(2.0f * photon_energy),
+                           hit.transmission);
+    }
+
+    void note_emission() {
+        interacted_in_grid = false;
+        if (scores_expected_value) score_expected_value();
     }
 
     void note_interaction(Interaction kind, int code, float energy_before) {
-        side.interaction(kind, code, grid_build && in_grid == 1, energy_before, photon_energy);
+        const bool grid = grid_build && in_grid == 1;
+        side.interaction(kind, code, grid, energy_before, photon_energy);
+        interacted_in_grid = interacted_in_grid || grid;
+        if (scores_expected_value && !grid && kind != Interaction::Photoelectric) score_expected_value();
     }
 
     void note_leaving(Face face) { side.leave(face, photon_energy); }
 
     void count_flight() { ++flights; }
+
+  private:
+    void score_weighted(int k, int i, int j, float energy, int n, double weight) {
+        tallies.score(k, i, j, energy, n, weight);
+        side.score(k, i, j, energy, n, weight);
+    }
 };
 
 // Runs history `history` (0-based) of bin `bin` at the bin's energy on the worker's context.

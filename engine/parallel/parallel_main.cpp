@@ -1,6 +1,6 @@
 // The parallel engine: the reference engine's inputs, physics and result file, on every core. Without prompts:
 // it is run by shadowbench-batch (or by hand), not by the front-end.
-// Usage: voxtrace_parallel_{grid,nogrid} [--threads N] [--seed S]
+// Usage: voxtrace_parallel_{grid,nogrid} [--threads N] [--seed S] [--estimator analogue|expected]
 #include <unistd.h>
 
 #include <atomic>
@@ -23,7 +23,7 @@
 
 namespace {
 
-constexpr const char* usage = "usage: voxtrace_parallel [--threads N] [--seed S]\n";
+constexpr const char* usage = "usage: voxtrace_parallel [--threads N] [--seed S] [--estimator analogue|expected]\n";
 
 // Set by Ctrl-C (or a termination request): the workers stop and no result file is written, so a result
 // of that name is either whole or the one before.
@@ -43,8 +43,16 @@ bool parse(int argc, char** argv, engine::parallel::RunSettings& settings) {
     settings.threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     for (int a = 1; a < argc; a += 2) {
         const std::string name = argv[a];
+        if (a + 1 >= argc) return false;
+        const std::string text = argv[a + 1];
+        if (name == "--estimator") {
+            if (text != "analogue" && text != "expected") return false;
+            settings.estimator = text == "expected" ? engine::parallel::Estimator::Expected
+                                                    : engine::parallel::Estimator::Analogue;
+            continue;
+        }
         long long value = 0;
-        if (a + 1 >= argc || !read_count(argv[a + 1], value)) return false;
+        if (!read_count(argv[a + 1], value)) return false;
         if (name == "--threads" && value <= 1024)
             settings.threads = static_cast<int>(value);
         else if (name == "--seed" && value <= 0xFFFFFFFFLL)
@@ -61,7 +69,9 @@ int main(int argc, char** argv) {
     engine::parallel::RunSettings settings;
     if (!parse(argc, argv, settings)) {
         std::cerr << usage << "  --threads N   worker threads, 1 to 1024 (default: every core)\n"
-                  << "  --seed S      the run's seed, 1 to 4294967295 (default 1); other seeds give independent runs\n";
+                  << "  --seed S      the run's seed, 1 to 4294967295 (default 1); other seeds give independent runs\n"
+                  << "  --estimator E analogue (default): the photons that reach the detector; expected: at emission\n"
+                  << "                and after every scattering in the phantom, the probability of reaching it\n";
         return 2;
     }
     try {
@@ -70,7 +80,8 @@ int main(int argc, char** argv) {
         std::cerr << "Input error: " << e.what() << "\nThe run has stopped before it began; no result file was written.\n";
         return 1;
     }
-    std::cout << "threads: " << settings.threads << "\nseed: " << settings.seed << std::endl;
+    std::cout << "threads: " << settings.threads << "\nseed: " << settings.seed << "\nestimator: "
+              << (settings.estimator == engine::parallel::Estimator::Expected ? "expected" : "analogue") << std::endl;
     settings.stop = &interrupted;
     std::signal(SIGINT, interrupt);
     std::signal(SIGTERM, interrupt);

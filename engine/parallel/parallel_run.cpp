@@ -92,6 +92,7 @@ RunOutcome run_bins(const RunSettings& settings, const ProgressSink& progress) {
         histories.push_back(std::make_unique<ParallelHistory>());
         histories.back()->detector_plane = detector_plane();
         histories.back()->flies_by_delta_tracking = delta_tracking;
+        histories.back()->scores_expected_value = settings.estimator == Estimator::Expected;
     }
     std::vector<std::thread> workers;
     for (int t = 0; t < threads; ++t) workers.emplace_back(work, std::ref(shared), std::ref(*histories[t]));

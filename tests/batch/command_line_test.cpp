@@ -79,6 +79,8 @@ TEST_F(CommandLineTest, MalformedLinesAreRefusedWithTheReasonAndTheUsage) {
         {{"run", "--name", "a", "--threads", "0"}, "--threads needs a whole number from 1 to 1024"},
         {{"run", "--name", "a", "--seed", "-1"}, "--seed needs a whole number"},
         {{"run", "--name", "a", "--engine", "exact", "--seed", "2"}, "apply to the parallel engine only"},
+        {{"run", "--name", "a", "--estimator", "forced"}, "--estimator needs analogue or expected"},
+        {{"run", "--name", "a", "--engine", "exact", "--estimator", "expected"}, "apply to the parallel engine only"},
         {{"render"}, "the result file NAME.data is needed"},
         {{"render", "a.data", "b.data"}, "unexpected argument \"b.data\""},
         {{"render", "a.data", "--row", "0"}, "--row needs a whole number from 1 to 200"},
