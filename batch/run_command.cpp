@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "engine_process.h"
+#include "platform/launch/launch.h"
+#include "platform/text/input_error.h"
+#include "platform/text/number_pattern.h"
 #include "results/run_histories.h"
 #include "results/tally_sidecar.h"
-#include "platform/text/input_error.h"
-#include "platform/launch/launch.h"
-#include "platform/text/number_pattern.h"
 
 namespace batch {
 
@@ -53,9 +53,8 @@ shows its progress and ends with its exit status. The spectrum is the B_tubegen.
 
 namespace {
 
-const std::set<std::string> kRunOptions = {"--phantom", "--thickness", "--field",  "--grid",
-                                           "--histories", "--name",    "--engine", "--threads",
-                                           "--seed",      "--estimator"};
+const std::set<std::string> kRunOptions = {"--phantom", "--thickness", "--field",   "--grid", "--histories",
+                                           "--name",    "--engine",    "--threads", "--seed", "--estimator"};
 const std::set<std::string> kEngineOptions = {"--engine", "--threads", "--seed", "--estimator"};
 
 constexpr int kMostThreads = 1024;
@@ -141,7 +140,8 @@ EngineChoice ParseEngineChoice(const std::vector<Option>& options) {
     EngineChoice choice;
     for (const Option& o : options) {
         if (o.name == "--engine") {
-            if (o.value != "parallel" && o.value != "exact") throw UsageError("--engine needs parallel or exact");
+            if (o.value != "parallel" && o.value != "exact")
+                throw UsageError("--engine needs parallel or exact");
             choice.exact = o.value == "exact";
         } else if (o.name == "--threads") {
             choice.threads = WholeValue(o, 1, kMostThreads);

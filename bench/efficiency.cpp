@@ -2,12 +2,15 @@
 // standard error from the run's history batches and T the process's CPU time: for the scatter-to-primary
 // ratio over the central 2 x 2 cm, and for the per-pixel scattered energy (the root mean square of the
 // pixels' relative errors over the central 30 x 30 cm). Runs in a directory laid out as for engine_bench.
-// Usage: efficiency_{grid,nogrid} CASE [HISTORIES] [THREADS]
+// Usage: efficiency_{grid,nogrid} CASE [HISTORIES] [THREADS] [SPLIT...]   (SPLIT: the expected-value
+// detector's scattered directions per scattering; default 1 and 8)
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <iostream>
+#include <string>
 #include <vector>
 
 #include "bench_cases.h"
@@ -26,6 +29,7 @@ struct Measured {
     double seconds;  // CPU time of the run, all threads
     double spr, spr_relative_error;
     double pixel_relative_error;  // root mean square over the central 30 x 30 cm
+    int empty_pixels;
 };
 
 double region_sum(const frontend::PixelImage& image, int first, int last) {
@@ -51,6 +55,7 @@ void centre_ratio(const frontend::TallySidecar& t, Measured& m) {
     m.spr_relative_error = std::sqrt(squares / (n * (n - 1))) / mean_p / r;
 }
 
+// Pixels that received nothing in any batch have no relative error; they are counted apart.
 void pixel_error(const frontend::TallySidecar& t, Measured& m) {
     const double n = static_cast<double>(t.batches.size());
     double sum_squares = 0;
@@ -61,6 +66,10 @@ void pixel_error(const frontend::TallySidecar& t, Measured& m) {
             double sum = 0, squares = 0;
             for (const frontend::BatchTallies& b : t.batches) sum += b.scatter[q];
             const double mean = sum / n;
+            if (mean == 0) {
+                ++m.empty_pixels;
+                continue;
+            }
             for (const frontend::BatchTallies& b : t.batches) squares += std::pow(b.scatter[q] - mean, 2);
             sum_squares += squares / (n * (n - 1)) / (mean * mean);
             ++pixels;
@@ -68,10 +77,11 @@ void pixel_error(const frontend::TallySidecar& t, Measured& m) {
     m.pixel_relative_error = std::sqrt(sum_squares / pixels);
 }
 
-Measured measure(Estimator estimator, int threads) {
+Measured measure(Estimator estimator, int threads, int split) {
     engine::driver::set_up();
     const std::clock_t start = std::clock();
-    const auto outcome = engine::parallel::run_bins({threads, 1, nullptr, estimator}, [](long long, long long) {});
+    const auto outcome =
+        engine::parallel::run_bins({threads, 1, nullptr, estimator, split}, [](long long, long long) {});
     Measured m{};
     m.seconds = static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
     const frontend::TallySidecar t = outcome.side.to_sidecar(1, engine::phantom::total_histories);
@@ -80,13 +90,15 @@ Measured measure(Estimator estimator, int threads) {
     return m;
 }
 
-double efficiency(double relative_error, double seconds) { return 1 / (relative_error * relative_error * seconds); }
+double efficiency(double relative_error, double seconds) {
+    return 1 / (relative_error * relative_error * seconds);
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::cerr << "usage: " << argv[0] << " CASE [HISTORIES] [THREADS]   (cases 1-4)\n";
+        std::cerr << "usage: " << argv[0] << " CASE [HISTORIES] [THREADS] [SPLIT...]   (cases 1-4)\n";
         return 2;
     }
     const int number = std::atoi(argv[1]);
@@ -97,24 +109,30 @@ int main(int argc, char** argv) {
         std::cerr << "case " << number << " does not belong to this build, or no threads\n";
         return 2;
     }
+    std::vector<int> splits;
+    for (int a = 4; a < argc; ++a) splits.push_back(std::max(1, std::atoi(argv[a])));
+    if (splits.empty()) splits = {1, 8};
     bench::write_conditions(*chosen, histories);
-    Measured analogue, expected;
+    std::printf("case %d (%s): %.3g histories per detector, CPU seconds of %d threads\n", number,
+                chosen->description, histories, threads);
+    std::printf("  %-12s %8s %9s %9s %10s %7s %10s %10s\n", "detector", "CPU s", "SPR", "SPR rel",
+                "pixel rel", "empty", "gain SPR", "gain pixel");
     try {
-        analogue = measure(Estimator::Analogue, threads);
-        expected = measure(Estimator::Expected, threads);
+        const Measured analogue = measure(Estimator::Analogue, threads, 1);
+        auto print = [&](const std::string& name, const Measured& m) {
+            std::printf("  %-12s %8.2f %9.5f %9.3g %10.3g %7d %10.1f %10.1f\n", name.c_str(), m.seconds,
+                        m.spr, m.spr_relative_error, m.pixel_relative_error, m.empty_pixels,
+                        efficiency(m.spr_relative_error, m.seconds) /
+                            efficiency(analogue.spr_relative_error, analogue.seconds),
+                        efficiency(m.pixel_relative_error, m.seconds) /
+                            efficiency(analogue.pixel_relative_error, analogue.seconds));
+        };
+        print("analogue", analogue);
+        for (int split : splits)
+            print("expected M=" + std::to_string(split), measure(Estimator::Expected, threads, split));
     } catch (const platform::InputError& e) {
         std::cerr << e.what() << "\n";
         return 1;
     }
-    std::printf("case %d (%s): %.3g histories per detector, CPU seconds\n", number, chosen->description, histories);
-    std::printf("  %-9s %8s %10s %10s %12s %12s\n", "detector", "CPU s", "SPR", "SPR rel", "pixel rel", "");
-    for (const auto& [name, m] : {std::pair{"analogue", analogue}, std::pair{"expected", expected}})
-        std::printf("  %-9s %8.2f %10.5f %10.3g %12.3g\n", name, m.seconds, m.spr, m.spr_relative_error,
-                    m.pixel_relative_error);
-    std::printf("  efficiency gain: SPR centre %.1f, scatter per pixel %.1f\n",
-                efficiency(expected.spr_relative_error, expected.seconds) /
-                    efficiency(analogue.spr_relative_error, analogue.seconds),
-                efficiency(expected.pixel_relative_error, expected.seconds) /
-                    efficiency(analogue.pixel_relative_error, analogue.seconds));
     return 0;
 }

@@ -26,17 +26,6 @@ struct Line {
     double dx, dy, dz;  // unit direction
 };
 
-// Linear attenuation coefficients (1/cm) of every cell code at energy e.
-struct CodeAttenuation {
-    double mu[7] = {};
-    explicit CodeAttenuation(float e) {
-        const int last = grid_build ? 6 : 4;
-        for (int q = 1; q <= last; ++q)
-            mu[q] = static_cast<double>(attenuation_table.at(materials::base_material_of_code(q), e).total) *
-                    materials::code_density[q];
-    }
-};
-
 // The cell a line enters at coordinate t going in direction d: on a boundary, the cell on d's side.
 int cell_entered(double t, const float* bound, int n, double d, int guess) {
     int i = std::clamp(guess, 1, n);
@@ -54,7 +43,7 @@ double to_boundary(double t, double d, const float* bound, int i) {
 
 // Optical depth through the phantom's cells from the line's start to distance `length` along it (the
 // exit surface), cell by cell; stops once past `opaque`.
-double phantom_optical_depth(const Line& l, double length, const CodeAttenuation& a) {
+double phantom_optical_depth(const Line& l, double length, const double* mu) {
     using namespace phantom;
     int ix = cell_entered(l.x, col_bound, col_count, l.dx, 1);
     int iz = cell_entered(l.z, plane_bound, plane_count, l.dz, 1);
@@ -65,7 +54,7 @@ double phantom_optical_depth(const Line& l, double length, const CodeAttenuation
         const double sz = s + to_boundary(l.z + l.dz * s, l.dz, plane_bound, iz);
         const double sy = s + to_boundary(l.y + l.dy * s, l.dy, layer_bound, iy);
         const double next = std::min({sx, sz, sy, length});
-        tau += a.mu[voxel_code[ix][iz][iy]] * (next - s);
+        tau += mu[voxel_code[ix][iz][iy]] * (next - s);
         s = next;
         // Every axis whose boundary lies here is crossed; the line stays in the box up to `length`.
         if (sx <= next) ix += l.dx > 0 ? 1 : -1;
@@ -78,14 +67,14 @@ double phantom_optical_depth(const Line& l, double length, const CodeAttenuation
 
 // Optical depth through the grid's strips for a line that enters the grid at x, crossing its height in
 // `length`, moving dx along x per unit length: empty when it leaves the strips sideways.
-double grid_optical_depth(double x, double dx, double length, const CodeAttenuation& a) {
+double grid_optical_depth(double x, double dx, double length, const double* mu) {
     using namespace phantom;
     // Strips repeat every 0.025 cm, two to a period: the strip index is near 80 x.
     int i = cell_entered(x, strip_bound, grid_strips, dx, static_cast<int>(x * 80.0) + 1);
     double s = 0, tau = 0;
     while (s < length && tau < opaque) {
         const double next = std::min(s + to_boundary(x + dx * s, dx, strip_bound, i), length);
-        tau += a.mu[grid_code[i]] * (next - s);
+        tau += mu[grid_code[i]] * (next - s);
         s = next;
         if (s >= length) break;
         i += dx > 0 ? 1 : -1;
@@ -100,24 +89,36 @@ bool across_the_box(double x, double z) {
 
 }  // namespace
 
-ExpectedHit trace_to_detector(const photon::PhotonState& p, float detector_plane) {
+const double* CodeAttenuation::at(float e) {
+    if (e != energy_) {
+        energy_ = e;
+        const int last = grid_build ? 6 : 4;
+        for (int q = 1; q <= last; ++q)
+            mu_[q] = static_cast<double>(attenuation_table.at(materials::base_material_of_code(q), e).total) *
+                     materials::code_density[q];
+    }
+    return mu_;
+}
+
+ExpectedHit trace_to_detector(const photon::PhotonState& p, float detector_plane,
+                              CodeAttenuation& attenuation) {
     if (p.photon_energy < tracking::energy_cutoff || !(p.cos_theta > 0)) return {};
     const Line l{p.photon_x,  p.photon_y,
                  p.photon_z,  static_cast<double>(p.sin_theta) * p.cos_phi,
                  p.cos_theta, static_cast<double>(p.sin_theta) * p.sin_phi};
-    const CodeAttenuation a(p.photon_energy);
+    const double* mu = attenuation.at(p.photon_energy);
 
     // To the exit surface: the box is convex, so a line that meets that plane outside it left by a side.
     const double exit = grid::grid_upper_surface();
     const double length = std::max(0.0, (exit - l.y) / l.dy);
     double x = l.x + l.dx * length, z = l.z + l.dz * length;
     if (!across_the_box(x, z)) return {};
-    double tau = phantom_optical_depth(l, length, a);
+    double tau = phantom_optical_depth(l, length, mu);
     double depth = exit;
 
     if constexpr (grid_build) {
         const double height = (grid::grid_lower_surface() - exit) / l.dy;
-        tau += grid_optical_depth(x, l.dx, height, a);
+        tau += grid_optical_depth(x, l.dx, height, mu);
         x += l.dx * height, z += l.dz * height;
         if (!across_the_box(x, z)) return {};
         depth = grid::grid_lower_surface();

@@ -14,9 +14,13 @@ constexpr int bin_slots = tallies::bins + 1;
 
 FixedPointTallies::FixedPointTallies() : image_(2 * side * side), counts_(2 * bin_slots) {}
 
-int FixedPointTallies::image_index(int k, int i, int j) { return ((k - 1) * side + i) * side + j; }
+int FixedPointTallies::image_index(int k, int i, int j) {
+    return ((k - 1) * side + i) * side + j;
+}
 
-int FixedPointTallies::count_index(int k, int n) { return (k - 1) * bin_slots + n; }
+int FixedPointTallies::count_index(int k, int n) {
+    return (k - 1) * bin_slots + n;
+}
 
 void FixedPointTallies::score(int k, int i, int j, float energy, int n, double weight) {
     // Exact for a whole photon: every energy above the cut-off is a whole number of units (llrint is one
@@ -37,7 +41,8 @@ void FixedPointTallies::store_in_result_tallies() const {
                 tallies::detector_image[k][i][j] =
                     static_cast<float>(static_cast<double>(image_[image_index(k, i, j)]) * energy_unit);
         for (int n = 1; n <= tallies::bins; ++n)
-            tallies::spectrum_tally[k][n] = static_cast<float>(static_cast<double>(counts_[count_index(k, n)]) * count_unit);
+            tallies::spectrum_tally[k][n] =
+                static_cast<float>(static_cast<double>(counts_[count_index(k, n)]) * count_unit);
     }
 }
 

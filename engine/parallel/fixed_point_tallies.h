@@ -10,7 +10,7 @@
 namespace engine {
 
 class FixedPointTallies {
-public:
+  public:
     static constexpr double energy_unit = 0x1p-21;  // keV
     static constexpr double count_unit = 0x1p-21;   // photons
 
@@ -26,7 +26,7 @@ public:
     // Writes the sums into the reference engine's 32-bit tallies (components 1 and 2), for the result file.
     void store_in_result_tallies() const;
 
-private:
+  private:
     static int image_index(int k, int i, int j);
     static int count_index(int k, int n);
 

@@ -93,6 +93,7 @@ RunOutcome run_bins(const RunSettings& settings, const ProgressSink& progress) {
         histories.back()->detector_plane = detector_plane();
         histories.back()->flies_by_delta_tracking = delta_tracking;
         histories.back()->scores_expected_value = settings.estimator == Estimator::Expected;
+        histories.back()->split_directions = std::max(1, settings.split_directions);
     }
     std::vector<std::thread> workers;
     for (int t = 0; t < threads; ++t) workers.emplace_back(work, std::ref(shared), std::ref(*histories[t]));

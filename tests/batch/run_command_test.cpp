@@ -20,14 +20,15 @@ namespace fs = std::filesystem;
 // line, writes the result file that Phantom.dat names (in UTF-8, as the engine names files), and ends with
 // the status in status.txt. With no_result.txt present it writes no result; with kill.txt a signal ends it.
 void WriteStandInEngine(const fs::path& path) {
-    frontend_test::write_script(path,
-                                "echo \"$(basename \"$0\")${*:+ $*}\" >> started.txt\n"
-                                "case \"$0\" in *parallel*) ;; *) read first || exit 9; read second || exit 9;; esac\n"
-                                "echo ' * 1 / 1  progress'\n"
-                                "name=$(sed -n 6p Phantom.dat | tr -d '\\r' | iconv -f CP932 -t UTF-8)\n"
-                                "[ -e no_result.txt ] || echo result > \"$name\"\n"
-                                "[ -e kill.txt ] && kill -TERM $$\n"
-                                "exit $(cat status.txt 2>/dev/null || echo 0)");
+    frontend_test::write_script(
+        path,
+        "echo \"$(basename \"$0\")${*:+ $*}\" >> started.txt\n"
+        "case \"$0\" in *parallel*) ;; *) read first || exit 9; read second || exit 9;; esac\n"
+        "echo ' * 1 / 1  progress'\n"
+        "name=$(sed -n 6p Phantom.dat | tr -d '\\r' | iconv -f CP932 -t UTF-8)\n"
+        "[ -e no_result.txt ] || echo result > \"$name\"\n"
+        "[ -e kill.txt ] && kill -TERM $$\n"
+        "exit $(cat status.txt 2>/dev/null || echo 0)");
 }
 
 class RunCommandTest : public testing::Test {
@@ -86,7 +87,8 @@ TEST_F(RunCommandTest, TheEngineOptionsChooseTheProgramAndItsArguments) {
         {{"--name", "a"}, "voxtrace_parallel_nogrid"},
         {{"--name", "a", "--engine", "parallel", "--grid", "1"}, "voxtrace_parallel_grid"},
         {{"--name", "a", "--threads", "3", "--seed", "5"}, "voxtrace_parallel_nogrid --threads 3 --seed 5"},
-        {{"--name", "a", "--estimator", "expected", "--grid", "1"}, "voxtrace_parallel_grid --estimator expected"},
+        {{"--name", "a", "--estimator", "expected", "--grid", "1"},
+         "voxtrace_parallel_grid --estimator expected"},
         // The reference program gets no arguments and its two prompts answered, as "Go" starts it.
         {{"--name", "a", "--engine", "exact"}, "voxtrace_nogrid"},
         {{"--name", "a", "--engine", "exact", "--grid", "1"}, "voxtrace_grid"},
@@ -96,7 +98,8 @@ TEST_F(RunCommandTest, TheEngineOptionsChooseTheProgramAndItsArguments) {
         args.insert(args.end(), c.args.begin(), c.args.end());
         const Outcome o = RunBatch(dir_.path(), args);
         ASSERT_EQ(o.status, 0) << c.started << o.err;
-        EXPECT_EQ(frontend_test::wait_for_lines(dir_ / "started.txt", 1), std::vector<std::string>{c.started});
+        EXPECT_EQ(frontend_test::wait_for_lines(dir_ / "started.txt", 1),
+                  std::vector<std::string>{c.started});
         fs::remove(dir_ / "started.txt");
     }
 }
@@ -220,7 +223,8 @@ TEST(RunWithTheEngines, BadInputIsRefusedAlikeByBothEngines) {
         const std::size_t at = err.find("Input error: ");
         return at == std::string::npos ? std::string("(none)") : err.substr(at, err.find('\n', at) - at);
     };
-    const Outcome exact = RunBatch(dir.path(), {"run", "--name", "a", "--histories", "1000", "--engine", "exact"});
+    const Outcome exact =
+        RunBatch(dir.path(), {"run", "--name", "a", "--histories", "1000", "--engine", "exact"});
     const Outcome parallel = RunBatch(dir.path(), {"run", "--name", "a", "--histories", "1000"});
     EXPECT_EQ(exact.status, 1) << exact.err;
     EXPECT_EQ(parallel.status, 1) << parallel.err;

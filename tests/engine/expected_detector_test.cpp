@@ -95,10 +95,10 @@ Mean ratio(const Mean& s, const Mean& p) {
     return {r, r * std::hypot(s.error / s.value, p.error / p.value)};
 }
 
-std::vector<Figures> runs_of(Estimator estimator, int runs) {
+std::vector<Figures> runs_of(Estimator estimator, int split, int runs) {
     std::vector<Figures> figures;
     for (int r = 1; r <= runs; ++r) {
-        const auto outcome = testsupport::run_parallel(2, static_cast<std::uint32_t>(r), estimator);
+        const auto outcome = testsupport::run_parallel(2, static_cast<std::uint32_t>(r), estimator, split);
         figures.push_back(figures_of_run(outcome.side.to_sidecar(r, phantom::total_histories)));
     }
     return figures;
@@ -114,6 +114,7 @@ struct AgreementCase {
     int phantom_type;
     double field;
     bool grid;
+    int split;  // the expected-value detector's scattered directions per scattering
 };
 
 class ExpectedDetectorAgrees : public testing::TestWithParam<AgreementCase> {};
@@ -132,8 +133,8 @@ TEST_P(ExpectedDetectorAgrees, WithAnalogueWithinFourStandardErrors) {
     EngineWorkDir dir;
     dir.write_spectrum(testsupport::broad_spectrum());
     dir.write_conditions(c.phantom_type, 20.0, c.field, c.grid ? 1 : 0, histories);
-    const std::vector<Figures> analogue = runs_of(Estimator::Analogue, runs);
-    const std::vector<Figures> expected = runs_of(Estimator::Expected, runs);
+    const std::vector<Figures> analogue = runs_of(Estimator::Analogue, 1, runs);
+    const std::vector<Figures> expected = runs_of(Estimator::Expected, c.split, runs);
     const std::vector<std::string>& names = analogue[0].names;
     auto check = [](const std::string& name, const Mean& a, const Mean& e) {
         EXPECT_LT(std::abs(z_score(a, e)), 4.0) << name << ": analogue " << a.value << " +- " << a.error
@@ -152,12 +153,13 @@ TEST_P(ExpectedDetectorAgrees, WithAnalogueWithinFourStandardErrors) {
 
 std::string case_name(const testing::TestParamInfo<AgreementCase>& info) {
     static const char* const phantoms[] = {"", "Water", "BoneLung", "Chest"};
-    return std::string(phantoms[info.param.phantom_type]) + (info.param.grid ? "Grid" : "");
+    return std::string(phantoms[info.param.phantom_type]) + (info.param.grid ? "Grid" : "") + "Split" +
+           std::to_string(info.param.split);
 }
 
 INSTANTIATE_TEST_SUITE_P(BenchCases, ExpectedDetectorAgrees,
-                         testing::Values(AgreementCase{1, 34.0, false}, AgreementCase{1, 34.0, true},
-                                         AgreementCase{2, 34.0, false}, AgreementCase{3, 36.0, true}),
+                         testing::Values(AgreementCase{1, 34.0, false, 1}, AgreementCase{1, 34.0, true, 4},
+                                         AgreementCase{2, 34.0, false, 4}, AgreementCase{3, 36.0, true, 1}),
                          case_name);
 
 // The expected-value primary behind 20 cm of water (and the grid's strips) over a central square: the
