@@ -18,7 +18,7 @@ namespace batch {
 
 const char* const kRunUsage =
     "run [--phantom 1|2|3] [--thickness CM] [--field 10|20|34] [--grid 0|1] [--histories N] --name NAME "
-    "[--engine parallel|exact] [--threads N] [--seed S] [--estimator analogue|expected]";
+    "[--engine parallel|exact] [--threads N] [--seed S] [--estimator analogue|expected] [--split M]";
 
 void PrintRunHelp(std::ostream& out) {
     out << "usage: shadowbench-batch " << kRunUsage << "\n\n"
@@ -48,14 +48,17 @@ shows its progress and ends with its exit status. The spectrum is the B_tubegen.
                      that reach it, as the windows' runs do. expected: at emission and after every
                      scattering in the phantom, each photon's probability of reaching it; the
                      same means and far smoother images for the same time (see the README)
+  --split M          expected estimator: scattered directions scored per scattering, 1 to 64
+                     (default 1), each with weight 1/M
 )";
 }
 
 namespace {
 
-const std::set<std::string> kRunOptions = {"--phantom", "--thickness", "--field",   "--grid", "--histories",
-                                           "--name",    "--engine",    "--threads", "--seed", "--estimator"};
-const std::set<std::string> kEngineOptions = {"--engine", "--threads", "--seed", "--estimator"};
+const std::set<std::string> kRunOptions = {"--phantom",   "--thickness", "--field",  "--grid",
+                                           "--histories", "--name",      "--engine", "--threads",
+                                           "--seed",      "--estimator", "--split"};
+const std::set<std::string> kEngineOptions = {"--engine", "--threads", "--seed", "--estimator", "--split"};
 
 constexpr int kMostThreads = 1024;
 
@@ -151,8 +154,12 @@ EngineChoice ParseEngineChoice(const std::vector<Option>& options) {
             if (o.value != "analogue" && o.value != "expected")
                 throw UsageError("--estimator needs analogue or expected");
             choice.estimator = o.value;
+        } else if (o.name == "--split") {
+            choice.split = WholeValue(o, 1, 64);
         }
     }
+    if (choice.split && choice.estimator != "expected")
+        throw UsageError("--split applies to --estimator expected only");
     if (choice.exact && (choice.threads || choice.seed || choice.estimator))
         throw UsageError("--threads, --seed and --estimator apply to the parallel engine only");
     return choice;
@@ -184,6 +191,7 @@ std::vector<std::string> EngineArguments(const EngineChoice& engine) {
     if (engine.threads) args.insert(args.end(), {"--threads", std::to_string(*engine.threads)});
     if (engine.seed) args.insert(args.end(), {"--seed", std::to_string(*engine.seed)});
     if (engine.estimator) args.insert(args.end(), {"--estimator", *engine.estimator});
+    if (engine.split) args.insert(args.end(), {"--split", std::to_string(*engine.split)});
     return args;
 }
 

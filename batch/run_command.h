@@ -36,6 +36,7 @@ struct EngineChoice {
     std::optional<int> threads;            // the parallel engine's own default is every core
     std::optional<int> seed;               // its own default is 1
     std::optional<std::string> estimator;  // "analogue" or "expected"; its own default is analogue
+    std::optional<int> split;              // expected: scattered directions per scattering; its default 1
 };
 EngineChoice ParseEngineChoice(const std::vector<Option>& options);
 
