@@ -1,5 +1,5 @@
 // The parallel engine's expected-value detector against its analogue detector on a benchmark case: RUNS
-// runs of each with seeds 1 to RUNS, every compared figure printed with its z-score. Runs in a directory
+// runs of each with seeds of their own, every compared figure printed with its z-score. Runs in a directory
 // laid out as for engine_bench. Usage: estimator_agreement_{grid,nogrid} CASE [HISTORIES] [RUNS] [SPLIT]
 // [THREADS]
 #include <algorithm>

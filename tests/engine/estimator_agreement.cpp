@@ -91,9 +91,10 @@ Mean ratio(const Mean& s, const Mean& p) {
     return {r, r * std::hypot(s.error / s.value, p.error / p.value)};
 }
 
-std::vector<Figures> runs_of(Estimator estimator, int split, int runs, int threads) {
+// Runs with seeds first to first + runs - 1.
+std::vector<Figures> runs_of(Estimator estimator, int split, int runs, int threads, int first) {
     std::vector<Figures> figures;
-    for (int r = 1; r <= runs; ++r) {
+    for (int r = first; r < first + runs; ++r) {
         driver::set_up();
         const auto outcome = parallel::run_bins(
             {threads, static_cast<std::uint32_t>(r), nullptr, estimator, split}, [](long long, long long) {});
@@ -111,8 +112,10 @@ double z_score(const Mean& a, const Mean& b) {
 }  // namespace
 
 std::vector<FigureComparison> compare_estimators(int runs, int threads, int split) {
-    const std::vector<Figures> analogue = runs_of(Estimator::Analogue, 1, runs, threads);
-    const std::vector<Figures> expected = runs_of(Estimator::Expected, split, runs, threads);
+    // Seeds of their own for each detector: with the same seeds both would follow the same photons, and
+    // the differences of their means would be smaller than the errors say.
+    const std::vector<Figures> analogue = runs_of(Estimator::Analogue, 1, runs, threads, 1);
+    const std::vector<Figures> expected = runs_of(Estimator::Expected, split, runs, threads, runs + 1);
     const std::vector<std::string>& names = analogue[0].names;
     std::vector<FigureComparison> comparisons;
     auto compare = [&](const std::string& name, const Mean& a, const Mean& e) {
