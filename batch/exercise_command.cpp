@@ -30,7 +30,8 @@ the options of all three; see shadowbench-batch spectrum --help, run --help and 
 
   --sweep KEY=V1,V2,...   one exercise for each value of a spectrum or run option, KEY without its
                           dashes: kv, angle, rect, inherent, al, cu, match-al, match-cu, phantom,
-                          thickness, field, grid, histories, engine, threads, seed. Given more than
+                          thickness, field, grid, histories, engine, threads, seed,
+                          estimator, split. Given more than
                           once: every combination, the first KEY changing slowest. Each result is
                           named NAME_KEYVALUE..., for example exercise_kv60_grid0.data
   --table FILE            the summary table of a sweep (default DIR/NAME_sweep.csv): one line per

@@ -18,7 +18,7 @@ namespace batch {
 
 const char* const kRunUsage =
     "run [--phantom 1|2|3] [--thickness CM] [--field 10|20|34] [--grid 0|1] [--histories N] --name NAME "
-    "[--engine parallel|exact] [--threads N] [--seed S]";
+    "[--engine parallel|exact] [--threads N] [--seed S] [--estimator analogue|expected] [--split M]";
 
 void PrintRunHelp(std::ostream& out) {
     out << "usage: shadowbench-batch " << kRunUsage << "\n\n"
@@ -44,14 +44,22 @@ shows its progress and ends with its exit status. The spectrum is the B_tubegen.
   --threads N        parallel engine: worker threads (default: every core)
   --seed S           parallel engine: the seed, 1 to 2147483647 (default 1); another seed gives an
                      independent run
+  --estimator analogue|expected
+                     parallel engine: how the detector scores. analogue (default): the photons
+                     that reach it, as the windows' runs do. expected: at emission and after every
+                     scattering in the phantom, each photon's probability of reaching it; the
+                     same means and far smoother images for the same time (see the README)
+  --split M          expected estimator: scattered directions scored per scattering, 1 to 64
+                     (default 1), each with weight 1/M
 )";
 }
 
 namespace {
 
-const std::set<std::string> kRunOptions = {"--phantom", "--thickness", "--field",   "--grid", "--histories",
-                                           "--name",    "--engine",    "--threads", "--seed"};
-const std::set<std::string> kEngineOptions = {"--engine", "--threads", "--seed"};
+const std::set<std::string> kRunOptions = {"--phantom",   "--thickness", "--field",  "--grid",
+                                           "--histories", "--name",      "--engine", "--threads",
+                                           "--seed",      "--estimator", "--split"};
+const std::set<std::string> kEngineOptions = {"--engine", "--threads", "--seed", "--estimator", "--split"};
 
 constexpr int kMostThreads = 1024;
 
@@ -143,10 +151,18 @@ EngineChoice ParseEngineChoice(const std::vector<Option>& options) {
             choice.threads = WholeValue(o, 1, kMostThreads);
         } else if (o.name == "--seed") {
             choice.seed = WholeValue(o, 1, std::numeric_limits<int>::max());
+        } else if (o.name == "--estimator") {
+            if (o.value != "analogue" && o.value != "expected")
+                throw UsageError("--estimator needs analogue or expected");
+            choice.estimator = o.value;
+        } else if (o.name == "--split") {
+            choice.split = WholeValue(o, 1, 64);
         }
     }
-    if (choice.exact && (choice.threads || choice.seed))
-        throw UsageError("--threads and --seed apply to the parallel engine only");
+    if (choice.split && choice.estimator != "expected")
+        throw UsageError("--split applies to --estimator expected only");
+    if (choice.exact && (choice.threads || choice.seed || choice.estimator))
+        throw UsageError("--threads, --seed and --estimator apply to the parallel engine only");
     return choice;
 }
 
@@ -179,6 +195,8 @@ std::vector<std::string> EngineArguments(const EngineChoice& engine) {
     std::vector<std::string> args;
     if (engine.threads) args.insert(args.end(), {"--threads", std::to_string(*engine.threads)});
     if (engine.seed) args.insert(args.end(), {"--seed", std::to_string(*engine.seed)});
+    if (engine.estimator) args.insert(args.end(), {"--estimator", *engine.estimator});
+    if (engine.split) args.insert(args.end(), {"--split", std::to_string(*engine.split)});
     return args;
 }
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "results/run_conditions.h"
 #include "options.h"
+#include "results/run_conditions.h"
 
 namespace batch {
 
@@ -33,8 +33,10 @@ frontend::RunConditions ParseRunConditions(const std::vector<Option>& options, d
 // files are byte for byte those of the windows.
 struct EngineChoice {
     bool exact = false;
-    std::optional<int> threads;  // the parallel engine's own default is every core
-    std::optional<int> seed;     // its own default is 1
+    std::optional<int> threads;            // the parallel engine's own default is every core
+    std::optional<int> seed;               // its own default is 1
+    std::optional<std::string> estimator;  // "analogue" or "expected"; its own default is analogue
+    std::optional<int> split;              // expected: scattered directions per scattering; its default 1
 };
 EngineChoice ParseEngineChoice(const std::vector<Option>& options);
 

@@ -18,6 +18,7 @@
 //   float& detector_depth()                 the detector plane (cm), which emission and scoring read
 //   void score(int k, int i, int j, float energy, int n)   a photon of component k on pixel (i, j), bin n
 //   void count_flight()                     one more flight, a measure of work
+//   void note_emission()                    the photon has been emitted, at the entrance surface
 //   void note_interaction(Interaction kind, int code, float energy_before)
 //                                           an interaction in a cell of that code; the photon's state is
 //                                           already the one after it, except for photoelectric absorption
@@ -47,6 +48,7 @@ struct ExactHistory : photon::PhotonState {
     void count_flight() { ++flight_count; }
 
     // The reference engine keeps no side tallies.
+    void note_emission() {}
     void note_interaction(Interaction, int, float) {}
     void note_leaving(Face) {}
 

@@ -382,6 +382,7 @@ void run_history(History& h) {
     use_phantom_tables(h);
     emit(h);
     use_emission_attenuation(h);
+    h.note_emission();
     while (h.photon_energy >= energy_cutoff)
         if (!fly(h)) return;
 }

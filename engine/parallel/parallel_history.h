@@ -8,6 +8,7 @@
 #include "engine/history_events.h"
 #include "engine/parallel/attenuation_table.h"
 #include "engine/parallel/bone_box.h"
+#include "engine/parallel/expected_detector.h"
 #include "engine/parallel/fixed_point_tallies.h"
 #include "engine/parallel/history_stream.h"
 #include "engine/parallel/side_tallies.h"
@@ -53,18 +54,69 @@ struct alignas(64) ParallelHistory : photon::PhotonState {
     // Entering the grid sets the plane the run already has, so the histories share nothing that changes.
     float& detector_depth() { return detector_plane; }
 
+    // Whether the detector scores the expected value (see expected_detector.h) rather than the photons
+    // that arrive; fixed for the run. The transport is the same either way.
+    bool scores_expected_value = false;
+    // Scattered directions scored after each scattering in the phantom: the photon's own and M - 1 more
+    // drawn from the same distribution, each with weight 1/M.
+    int split_directions = 1;
+    // The history's photon has interacted in the grid: its arrival is what the expected value leaves out.
+    bool interacted_in_grid = false;
+
     void score(int k, int i, int j, float energy, int n) {
-        tallies.score(k, i, j, energy, n);
-        side.score(k, i, j, energy, n);
+        // Every arrival whose last event (emission or scattering) lay in the phantom has been scored
+        // already, as an expected value at that event; only those last scattered or emitted in the grid
+        // remain.
+        if (scores_expected_value && !interacted_in_grid) return;
+        score_weighted(k, i, j, energy, n, 1.0);
+    }
+
+    void note_emission() {
+        interacted_in_grid = false;
+        if (!scores_expected_value) return;
+        score_expected_value(*this, 1.0);
+        keep_direction();
     }
 
     void note_interaction(Interaction kind, int code, float energy_before) {
-        side.interaction(kind, code, grid_build && in_grid == 1, energy_before, photon_energy);
+        const bool grid = grid_build && in_grid == 1;
+        side.interaction(kind, code, grid, energy_before, photon_energy);
+        interacted_in_grid = interacted_in_grid || grid;
+        if (!scores_expected_value || grid || kind == Interaction::Photoelectric) return;
+        score_scattered_directions(kind, code, energy_before);
+        keep_direction();
     }
 
     void note_leaving(Face face) { side.leave(face, photon_energy); }
 
     void count_flight() { ++flights; }
+
+  private:
+    CodeAttenuation detector_attenuation;
+    // The direction since the photon's last event in the phantom: the one it had before a scattering.
+    float direction_before[4] = {};
+
+    void keep_direction() {
+        direction_before[0] = cos_theta, direction_before[1] = sin_theta;
+        direction_before[2] = cos_phi, direction_before[3] = sin_phi;
+    }
+
+    // The photon `p` (emitted, or just scattered in the phantom) scored with `weight` times its probability
+    // of reaching the detector without interacting again.
+    void score_expected_value(const photon::PhotonState& p, double weight) {
+        const ExpectedHit hit = trace_to_detector(p, detector_plane, detector_attenuation);
+        if (hit.transmission > 0)
+            score_weighted(p.scatter_class, hit.i, hit.j, p.photon_energy,
+                           static_cast<int>(2.0f * p.photon_energy), weight * hit.transmission);
+    }
+
+    // After a scattering in the phantom: the photon's own direction and split_directions - 1 more.
+    void score_scattered_directions(Interaction kind, int code, float energy_before);
+
+    void score_weighted(int k, int i, int j, float energy, int n, double weight) {
+        tallies.score(k, i, j, energy, n, weight);
+        side.score(k, i, j, energy, n, weight);
+    }
 };
 
 // Runs history `history` (0-based) of bin `bin` at the bin's energy on the worker's context.

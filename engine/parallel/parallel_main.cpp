@@ -1,6 +1,7 @@
 // The parallel engine: the reference engine's inputs, physics and result file, on every core. Without
 // prompts: the front-end's "Go" starts it in a terminal, shadowbench-batch runs it, or a user by hand.
-// Usage: voxtrace_parallel_{grid,nogrid} [--threads N] [--seed S]
+// Usage: voxtrace_parallel_{grid,nogrid} [--threads N] [--seed S] [--estimator analogue|expected]
+// [--split M]
 #include <unistd.h>
 
 #include <atomic>
@@ -22,14 +23,17 @@
 
 namespace {
 
-constexpr const char* usage = "usage: voxtrace_parallel [--threads N] [--seed S]\n";
+constexpr const char* usage =
+    "usage: voxtrace_parallel [--threads N] [--seed S] [--estimator analogue|expected] [--split M]\n";
 
 // Set by Ctrl-C (or a termination request): the workers stop and no result file is written, so a result
 // of that name is either whole or the one before.
 std::atomic<bool> interrupted{false};
 static_assert(std::atomic<bool>::is_always_lock_free, "set from a signal handler");
 
-void interrupt(int) { interrupted.store(true); }
+void interrupt(int) {
+    interrupted.store(true);
+}
 
 // A whole positive number of the option, or nothing.
 bool read_count(const char* text, long long& value) {
@@ -42,12 +46,22 @@ bool parse(int argc, char** argv, engine::parallel::RunSettings& settings) {
     settings.threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     for (int a = 1; a < argc; a += 2) {
         const std::string name = argv[a];
+        if (a + 1 >= argc) return false;
+        const std::string text = argv[a + 1];
+        if (name == "--estimator") {
+            if (text != "analogue" && text != "expected") return false;
+            settings.estimator = text == "expected" ? engine::parallel::Estimator::Expected
+                                                    : engine::parallel::Estimator::Analogue;
+            continue;
+        }
         long long value = 0;
-        if (a + 1 >= argc || !read_count(argv[a + 1], value)) return false;
+        if (!read_count(argv[a + 1], value)) return false;
         if (name == "--threads" && value <= 1024)
             settings.threads = static_cast<int>(value);
         else if (name == "--seed" && value <= 0xFFFFFFFFLL)
             settings.seed = static_cast<std::uint32_t>(value);
+        else if (name == "--split" && value <= 64)
+            settings.split_directions = static_cast<int>(value);
         else
             return false;
     }
@@ -59,23 +73,32 @@ bool parse(int argc, char** argv, engine::parallel::RunSettings& settings) {
 int main(int argc, char** argv) {
     engine::parallel::RunSettings settings;
     if (!parse(argc, argv, settings)) {
-        std::cerr << usage << "  --threads N   worker threads, 1 to 1024 (default: every core)\n"
-                  << "  --seed S      the run's seed, 1 to 4294967295 (default 1); other seeds give independent runs\n";
+        std::cerr
+            << usage << "  --threads N   worker threads, 1 to 1024 (default: every core)\n"
+            << "  --seed S      the run's seed, 1 to 4294967295 (default 1); other seeds give independent "
+               "runs\n"
+            << "  --estimator E analogue (default): the photons that reach the detector; expected: at "
+               "emission\n"
+            << "                and after every scattering in the phantom, the probability of reaching it\n"
+            << "  --split M     expected: scattered directions scored per scattering, 1 to 64 (default 1)\n";
         return 2;
     }
     try {
         engine::driver::set_up();
     } catch (const platform::InputError& e) {
-        std::cerr << "Input error: " << e.what() << "\nThe run has stopped before it began; no result file was written.\n";
+        std::cerr << "Input error: " << e.what()
+                  << "\nThe run has stopped before it began; no result file was written.\n";
         return 1;
     }
-    std::cout << "threads: " << settings.threads << "\nseed: " << settings.seed << std::endl;
+    std::cout << "threads: " << settings.threads << "\nseed: " << settings.seed << "\nestimator: "
+              << (settings.estimator == engine::parallel::Estimator::Expected ? "expected" : "analogue")
+              << std::endl;
     settings.stop = &interrupted;
     std::signal(SIGINT, interrupt);
     std::signal(SIGTERM, interrupt);
     engine::ProgressMeter meter(std::cout, isatty(STDOUT_FILENO) != 0);
-    const auto outcome =
-        engine::parallel::run_bins(settings, [&](long long done, long long total) { meter.show(done, total); });
+    const auto outcome = engine::parallel::run_bins(
+        settings, [&](long long done, long long total) { meter.show(done, total); });
     if (!outcome.finished) {
         std::cerr << "\nInterrupted: no result file was written.\n";
         return 130;

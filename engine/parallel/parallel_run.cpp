@@ -57,8 +57,15 @@ void work(Shared& shared, ParallelHistory& h) {
         const std::size_t c = shared.next_chunk.fetch_add(1, std::memory_order_relaxed);
         if (c >= shared.chunks.size()) return;
         const Chunk& chunk = shared.chunks[c];
-        for (int p = chunk.first; p < chunk.first + chunk.count; ++p)
-            run_parallel_history(h, shared.seed, chunk.bin, static_cast<std::uint64_t>(p));
+        // Batch by batch (history number mod the batches): the side tallies' images of one batch stay in
+        // the cache while its histories run. Every history has its own stream and the sums are integers,
+        // so the order changes nothing in the result.
+        const int end = chunk.first + chunk.count;
+        for (int b = 0; b < SideTallies::batches; ++b)
+            for (int p = chunk.first + (b - chunk.first % SideTallies::batches + SideTallies::batches) %
+                                           SideTallies::batches;
+                 p < end; p += SideTallies::batches)
+                run_parallel_history(h, shared.seed, chunk.bin, static_cast<std::uint64_t>(p));
         shared.histories_done.fetch_add(chunk.count, std::memory_order_relaxed);
     }
 }
@@ -92,6 +99,8 @@ RunOutcome run_bins(const RunSettings& settings, const ProgressSink& progress) {
         histories.push_back(std::make_unique<ParallelHistory>());
         histories.back()->detector_plane = detector_plane();
         histories.back()->bone_box = bone_box;
+        histories.back()->scores_expected_value = settings.estimator == Estimator::Expected;
+        histories.back()->split_directions = std::max(1, settings.split_directions);
     }
     std::vector<std::thread> workers;
     for (int t = 0; t < threads; ++t) workers.emplace_back(work, std::ref(shared), std::ref(*histories[t]));

@@ -11,10 +11,16 @@
 // and every worker sums its tallies as integers, so the result does not depend on the number of threads.
 namespace engine::parallel {
 
+// How the detector scores: the photons that arrive (analogue), or at emission and after every scattering
+// in the phantom the photon's probability of arriving without interacting again (expected value).
+enum class Estimator { Analogue, Expected };
+
 struct RunSettings {
     int threads = 1;
     std::uint32_t seed = 1;
     const std::atomic<bool>* stop = nullptr;  // when set, the workers stop after their current histories
+    Estimator estimator = Estimator::Analogue;
+    int split_directions = 1;  // expected value: scattered directions scored per scattering, weight 1/M each
 };
 
 // Called now and then from the calling thread with the histories done and the histories of the run.

@@ -100,16 +100,17 @@ frontend::ScatterOrigin SideTallies::origin() const {
                                                       : ScatterOrigin::SingleIncoherent;
 }
 
-void SideTallies::score(int k, int i, int j, float energy, int n) {
+void SideTallies::score(int k, int i, int j, float energy, int n, double weight) {
     const int pixel = (j - 1) * 200 + i - 1;
-    const std::int64_t e = fixed(energy);
+    const std::int64_t e = std::llrint(static_cast<double>(energy) * weight / energy_unit);
     (k == 1 ? primary_ : scatter_)[batch_ * pixels + pixel] += e;
-    const double square = static_cast<double>(energy) * static_cast<double>(energy);
+    // The expected square of an analogue detector's photon: its square times the probability of arriving.
+    const double square = static_cast<double>(energy) * static_cast<double>(energy) * weight;
     squares_[pixel] += std::llrint(square / square_unit);
     if (k == 1) return;
     const int o = static_cast<int>(origin());
     scatter_by_origin_[o * pixels + pixel] += e;
-    spectrum_by_origin_[o * bins + n - 1] += 1;
+    spectrum_by_origin_[o * bins + n - 1] += std::llrint(weight / count_unit);
 }
 
 void SideTallies::add(const SideTallies& other) {
@@ -136,7 +137,7 @@ frontend::TallySidecar SideTallies::to_sidecar(std::uint32_t seed, double histor
     }
     for (int o = 0; o < origins; ++o) {
         t.scatter_by_origin[o] = scaled(&scatter_by_origin_[o * pixels], pixels, energy_unit);
-        t.scatter_spectrum_by_origin[o] = scaled(&spectrum_by_origin_[o * bins], bins, 1.0);
+        t.scatter_spectrum_by_origin[o] = scaled(&spectrum_by_origin_[o * bins], bins, count_unit);
     }
     t.energy_squared = scaled(squares_.data(), pixels, square_unit);
     return t;

@@ -22,6 +22,7 @@ class SideTallies {
     // keV²: a photon's square is rounded to it once, and 63 bits hold 1.5e9 photons of 150 keV on one
     // pixel, more than a run can send there.
     static constexpr double square_unit = 0x1p-16;
+    static constexpr double count_unit = 0x1p-21;  // photons, so that fractions count
 
     SideTallies();
 
@@ -34,8 +35,9 @@ class SideTallies {
     // The history has ended with the photon at `energy`: one still in the phantom below the cut-off
     // imparts it where it last scattered.
     void end_history(float energy);
-    // A photon of component k (1 primary, 2 scattered) with `energy` keV on pixel (i, j), in bin n.
-    void score(int k, int i, int j, float energy, int n);
+    // A photon of component k (1 primary, 2 scattered) with `energy` keV on pixel (i, j), in bin n, of
+    // `weight` photons (a fraction for the expected-value detector): its energy, square and count times it.
+    void score(int k, int i, int j, float energy, int n, double weight);
 
     // Adds another worker's tallies.
     void add(const SideTallies& other);
@@ -65,7 +67,7 @@ class SideTallies {
     std::vector<std::int64_t> primary_, scatter_;   // (batch, pixel)
     std::vector<std::int64_t> scatter_by_origin_;   // (origin, pixel)
     std::vector<std::int64_t> squares_;             // (pixel), in square_unit
-    std::vector<std::int64_t> spectrum_by_origin_;  // (origin, bin - 1), photons
+    std::vector<std::int64_t> spectrum_by_origin_;  // (origin, bin - 1), in count_unit
 };
 
 }  // namespace engine

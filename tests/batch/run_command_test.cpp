@@ -88,6 +88,10 @@ TEST_F(RunCommandTest, TheEngineOptionsChooseTheProgramAndItsArguments) {
         {{"--name", "a"}, "voxtrace_parallel_nogrid"},
         {{"--name", "a", "--engine", "parallel", "--grid", "1"}, "voxtrace_parallel_grid"},
         {{"--name", "a", "--threads", "3", "--seed", "5"}, "voxtrace_parallel_nogrid --threads 3 --seed 5"},
+        {{"--name", "a", "--estimator", "expected", "--grid", "1"},
+         "voxtrace_parallel_grid --estimator expected"},
+        {{"--name", "a", "--estimator", "expected", "--split", "8"},
+         "voxtrace_parallel_nogrid --estimator expected --split 8"},
         // The reference program gets no arguments and its two prompts answered, as "Go" starts it.
         {{"--name", "a", "--engine", "exact"}, "voxtrace_nogrid"},
         {{"--name", "a", "--engine", "exact", "--grid", "1"}, "voxtrace_grid"},

@@ -27,10 +27,12 @@ inline std::array<float, 301> broad_spectrum() {
 }
 
 // Runs the parallel engine on the files of the current directory.
-inline engine::parallel::RunOutcome run_parallel(int threads, std::uint32_t seed) {
+inline engine::parallel::RunOutcome run_parallel(
+    int threads, std::uint32_t seed,
+    engine::parallel::Estimator estimator = engine::parallel::Estimator::Analogue, int split_directions = 1) {
     engine::driver::set_up();
-    engine::parallel::RunOutcome outcome =
-        engine::parallel::run_bins({threads, seed, nullptr}, [](long long, long long) {});
+    engine::parallel::RunOutcome outcome = engine::parallel::run_bins(
+        {threads, seed, nullptr, estimator, split_directions}, [](long long, long long) {});
     EXPECT_TRUE(outcome.finished);
     return outcome;
 }

@@ -34,9 +34,10 @@ std::string files_written(const std::filesystem::path& result) {
     return bytes;
 }
 
-std::string run_and_write(int threads, std::uint32_t seed) {
-    return files_written(
-        testsupport::write_result_and_side_tallies(testsupport::run_parallel(threads, seed), seed));
+std::string run_and_write(int threads, std::uint32_t seed,
+                          parallel::Estimator estimator = parallel::Estimator::Analogue, int split = 1) {
+    return files_written(testsupport::write_result_and_side_tallies(
+        testsupport::run_parallel(threads, seed, estimator, split), seed));
 }
 
 TEST(ParallelEngine, ResultFilesDoNotDependOnTheNumberOfThreads) {
@@ -47,17 +48,22 @@ TEST(ParallelEngine, ResultFilesDoNotDependOnTheNumberOfThreads) {
     const std::string one = run_and_write(1, 7);
     for (int threads : {2, 3}) EXPECT_TRUE(run_and_write(threads, 7) == one) << threads << " threads";
     EXPECT_FALSE(run_and_write(2, 8) == one) << "another seed, another run";
+    // The expected-value detector's fractions of photons and its split directions as well.
+    const std::string expected = run_and_write(1, 7, parallel::Estimator::Expected, 3);
+    EXPECT_TRUE(run_and_write(3, 7, parallel::Estimator::Expected, 3) == expected)
+        << "expected value, 3 threads";
+    EXPECT_FALSE(expected == one) << "the expected value scores otherwise";
 }
 
-// 25 keV through 20 cm of water is about 10.2 mean free paths, beyond the 9.7 that the reference engine's 14-bit
-// deviates allow: its engine scores no primary photon there at all.
+// 25 keV through 20 cm of water is about 10.2 mean free paths, beyond the 9.7 that the reference engine's
+// 14-bit deviates allow: its engine scores no primary photon there at all.
 TEST(ParallelEngine, NarrowBeamTransmissionBeyondTenMeanFreePaths) {
     if (grid_build) GTEST_SKIP() << "checked without the grid";
     const int bin = 50;
     const double thickness = 20.0;
-    const double fraction =
-        std::exp(-testsupport::CompositionTable(std::string(SHADOWBENCH_DATA_DIR) + "/Water.mix").mu_rho(0.5 * bin) *
-                 thickness);
+    const double fraction = std::exp(
+        -testsupport::CompositionTable(std::string(SHADOWBENCH_DATA_DIR) + "/Water.mix").mu_rho(0.5 * bin) *
+        thickness);
     const double histories = 4e6;
     EngineWorkDir dir;
     dir.write_single_bin_spectrum(bin);
@@ -91,8 +97,9 @@ TEST_P(EnginesAgree, WithinFourStandardErrors) {
     dir.write_spectrum(testsupport::broad_spectrum());
     dir.write_conditions(c.phantom_type, 20.0, c.field, c.grid ? 1 : 0, batch_histories);
     for (const testsupport::FigureComparison& f : testsupport::compare_engines(20, 2))
-        EXPECT_LT(std::abs(f.z), 4.0) << f.name << ": reference " << f.reference << " +- " << f.reference_error
-                                      << ", parallel " << f.parallel << " +- " << f.parallel_error;
+        EXPECT_LT(std::abs(f.z), 4.0)
+            << f.name << ": reference " << f.reference << " +- " << f.reference_error << ", parallel "
+            << f.parallel << " +- " << f.parallel_error;
 }
 
 std::string case_name(const testing::TestParamInfo<AgreementCase>& info) {

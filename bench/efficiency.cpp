@@ -1,0 +1,138 @@
+// The efficiency 1/(sigma^2 T) of the parallel engine's two detectors on a benchmark case, sigma the relative
+// standard error from the run's history batches and T the process's CPU time: for the scatter-to-primary
+// ratio over the central 2 x 2 cm, and for the per-pixel scattered energy (the root mean square of the
+// pixels' relative errors over the central 30 x 30 cm). Runs in a directory laid out as for engine_bench.
+// Usage: efficiency_{grid,nogrid} CASE [HISTORIES] [THREADS] [SPLIT...]   (SPLIT: the expected-value
+// detector's scattered directions per scattering; default 1 and 8)
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "bench_cases.h"
+#include "engine/build_switch.h"
+#include "engine/driver.h"
+#include "engine/parallel/parallel_run.h"
+#include "engine/phantom.h"
+#include "platform/text/input_error.h"
+#include "results/tally_sidecar.h"
+
+namespace {
+
+using engine::parallel::Estimator;
+
+struct Measured {
+    double seconds;  // CPU time of the run, all threads
+    double spr, spr_relative_error;
+    double pixel_relative_error;  // root mean square over the central 30 x 30 cm
+    int empty_pixels;
+};
+
+double region_sum(const frontend::PixelImage& image, int first, int last) {
+    double sum = 0;
+    for (int j = first; j <= last; ++j)
+        for (int i = first; i <= last; ++i) sum += image[(j - 1) * 200 + i - 1];
+    return sum;
+}
+
+// The ratio of the batch sums and its relative standard error, by the ratio estimator's variance.
+void centre_ratio(const frontend::TallySidecar& t, Measured& m) {
+    std::vector<double> s, p;
+    double sum_s = 0, sum_p = 0;
+    for (const frontend::BatchTallies& b : t.batches) {
+        s.push_back(region_sum(b.scatter, 96, 105));
+        p.push_back(region_sum(b.primary, 96, 105));
+        sum_s += s.back(), sum_p += p.back();
+    }
+    const double n = static_cast<double>(s.size()), r = sum_s / sum_p, mean_p = sum_p / n;
+    double squares = 0;
+    for (std::size_t b = 0; b < s.size(); ++b) squares += std::pow(s[b] - r * p[b], 2);
+    m.spr = r;
+    m.spr_relative_error = std::sqrt(squares / (n * (n - 1))) / mean_p / r;
+}
+
+// Pixels that received nothing in any batch have no relative error; they are counted apart.
+void pixel_error(const frontend::TallySidecar& t, Measured& m) {
+    const double n = static_cast<double>(t.batches.size());
+    double sum_squares = 0;
+    int pixels = 0;
+    for (int j = 26; j <= 175; ++j)
+        for (int i = 26; i <= 175; ++i) {
+            const int q = (j - 1) * 200 + i - 1;
+            double sum = 0, squares = 0;
+            for (const frontend::BatchTallies& b : t.batches) sum += b.scatter[q];
+            const double mean = sum / n;
+            if (mean == 0) {
+                ++m.empty_pixels;
+                continue;
+            }
+            for (const frontend::BatchTallies& b : t.batches) squares += std::pow(b.scatter[q] - mean, 2);
+            sum_squares += squares / (n * (n - 1)) / (mean * mean);
+            ++pixels;
+        }
+    m.pixel_relative_error = std::sqrt(sum_squares / pixels);
+}
+
+Measured measure(Estimator estimator, int threads, int split) {
+    engine::driver::set_up();
+    const std::clock_t start = std::clock();
+    const auto outcome =
+        engine::parallel::run_bins({threads, 1, nullptr, estimator, split}, [](long long, long long) {});
+    Measured m{};
+    m.seconds = static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
+    const frontend::TallySidecar t = outcome.side.to_sidecar(1, engine::phantom::total_histories);
+    centre_ratio(t, m);
+    pixel_error(t, m);
+    return m;
+}
+
+double efficiency(double relative_error, double seconds) {
+    return 1 / (relative_error * relative_error * seconds);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        std::cerr << "usage: " << argv[0] << " CASE [HISTORIES] [THREADS] [SPLIT...]   (cases 1-4)\n";
+        return 2;
+    }
+    const int number = std::atoi(argv[1]);
+    const double histories = argc > 2 ? std::atof(argv[2]) : 2e6;
+    const int threads = argc > 3 ? std::atoi(argv[3]) : 2;
+    const bench::BenchCase* chosen = bench::find_case(number);
+    if (!chosen || chosen->grid != engine::grid_build || threads < 1) {
+        std::cerr << "case " << number << " does not belong to this build, or no threads\n";
+        return 2;
+    }
+    std::vector<int> splits;
+    for (int a = 4; a < argc; ++a) splits.push_back(std::max(1, std::atoi(argv[a])));
+    if (splits.empty()) splits = {1, 8};
+    bench::write_conditions(*chosen, histories);
+    std::printf("case %d (%s): %.3g histories per detector, CPU seconds of %d threads\n", number,
+                chosen->description, histories, threads);
+    std::printf("  %-12s %8s %9s %9s %10s %7s %10s %10s\n", "detector", "CPU s", "SPR", "SPR rel",
+                "pixel rel", "empty", "gain SPR", "gain pixel");
+    try {
+        const Measured analogue = measure(Estimator::Analogue, threads, 1);
+        auto print = [&](const std::string& name, const Measured& m) {
+            std::printf("  %-12s %8.2f %9.5f %9.3g %10.3g %7d %10.1f %10.1f\n", name.c_str(), m.seconds,
+                        m.spr, m.spr_relative_error, m.pixel_relative_error, m.empty_pixels,
+                        efficiency(m.spr_relative_error, m.seconds) /
+                            efficiency(analogue.spr_relative_error, analogue.seconds),
+                        efficiency(m.pixel_relative_error, m.seconds) /
+                            efficiency(analogue.pixel_relative_error, analogue.seconds));
+        };
+        print("analogue", analogue);
+        for (int split : splits)
+            print("expected M=" + std::to_string(split), measure(Estimator::Expected, threads, split));
+    } catch (const platform::InputError& e) {
+        std::cerr << e.what() << "\n";
+        return 1;
+    }
+    return 0;
+}

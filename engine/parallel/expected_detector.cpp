@@ -1,0 +1,138 @@
+#include "engine/parallel/expected_detector.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "engine/build_switch.h"
+#include "engine/grid.h"
+#include "engine/materials.h"
+#include "engine/parallel/attenuation_table.h"
+#include "engine/phantom.h"
+#include "engine/scoring_impl.h"
+#include "engine/tracking.h"
+
+namespace engine {
+namespace {
+
+constexpr double never = std::numeric_limits<double>::infinity();
+
+// Beyond this optical depth a contribution is below 1e-26 of the photon's energy, under the tallies'
+// resolution; the trace stops there.
+constexpr double opaque = 60.0;
+
+struct Line {
+    double x, y, z;     // start
+    double dx, dy, dz;  // unit direction
+};
+
+// The cell a line enters at coordinate t going in direction d: on a boundary, the cell on d's side.
+int cell_entered(double t, const float* bound, int n, double d, int guess) {
+    int i = std::clamp(guess, 1, n);
+    while (i > 1 && (d >= 0 ? t < bound[i - 1] : t <= bound[i - 1])) --i;
+    while (i < n && (d >= 0 ? t >= bound[i] : t > bound[i])) ++i;
+    return i;
+}
+
+// Distance along the line to the next boundary of cell i on an axis, from coordinate t with direction d.
+double to_boundary(double t, double d, const float* bound, int i) {
+    if (d > 0) return (bound[i] - t) / d;
+    if (d < 0) return (bound[i - 1] - t) / d;
+    return never;
+}
+
+// Optical depth through the phantom's cells from the line's start to distance `length` along it (the
+// exit surface), cell by cell; stops once past `opaque`.
+double phantom_optical_depth(const Line& l, double length, const double* mu) {
+    using namespace phantom;
+    int ix = cell_entered(l.x, col_bound, col_count, l.dx, 1);
+    int iz = cell_entered(l.z, plane_bound, plane_count, l.dz, 1);
+    int iy = cell_entered(l.y, layer_bound, layer_count, l.dy, 1);
+    double s = 0, tau = 0;
+    while (s < length && tau < opaque) {
+        const double sx = s + to_boundary(l.x + l.dx * s, l.dx, col_bound, ix);
+        const double sz = s + to_boundary(l.z + l.dz * s, l.dz, plane_bound, iz);
+        const double sy = s + to_boundary(l.y + l.dy * s, l.dy, layer_bound, iy);
+        const double next = std::min({sx, sz, sy, length});
+        tau += mu[voxel_code[ix][iz][iy]] * (next - s);
+        s = next;
+        // Every axis whose boundary lies here is crossed; the line stays in the box up to `length`.
+        if (sx <= next) ix += l.dx > 0 ? 1 : -1;
+        if (sz <= next) iz += l.dz > 0 ? 1 : -1;
+        if (sy <= next) ++iy;
+        if (s < length && (ix < 1 || ix > col_count || iz < 1 || iz > plane_count || iy > layer_count)) break;
+    }
+    return tau;
+}
+
+// Optical depth through the grid's strips for a line that enters the grid at x, crossing its height in
+// `length`, moving dx along x per unit length: empty when it leaves the strips sideways.
+double grid_optical_depth(double x, double dx, double length, const double* mu) {
+    using namespace phantom;
+    // Strips repeat every 0.025 cm, two to a period: the strip index is near 80 x.
+    int i = cell_entered(x, strip_bound, grid_strips, dx, static_cast<int>(x * 80.0) + 1);
+    double s = 0, tau = 0;
+    while (s < length && tau < opaque) {
+        const double next = std::min(s + to_boundary(x + dx * s, dx, strip_bound, i), length);
+        tau += mu[grid_code[i]] * (next - s);
+        s = next;
+        if (s >= length) break;
+        i += dx > 0 ? 1 : -1;
+        if (i < 1 || i > grid_strips) return never;
+    }
+    return tau;
+}
+
+bool across_the_box(double x, double z) {
+    return x > 0 && x < phantom::phantom_width_x && z > 0 && z < phantom::phantom_width_z;
+}
+
+}  // namespace
+
+const double* CodeAttenuation::at(float e) {
+    if (e != energy_) {
+        energy_ = e;
+        const int last = grid_build ? 6 : 4;
+        for (int q = 1; q <= last; ++q)
+            mu_[q] = static_cast<double>(attenuation_table.at(materials::base_material_of_code(q), e).total) *
+                     materials::code_density[q];
+    }
+    return mu_;
+}
+
+ExpectedHit trace_to_detector(const photon::PhotonState& p, float detector_plane,
+                              CodeAttenuation& attenuation) {
+    if (p.photon_energy < tracking::energy_cutoff || !(p.cos_theta > 0)) return {};
+    const Line l{p.photon_x,  p.photon_y,
+                 p.photon_z,  static_cast<double>(p.sin_theta) * p.cos_phi,
+                 p.cos_theta, static_cast<double>(p.sin_theta) * p.sin_phi};
+    const double* mu = attenuation.at(p.photon_energy);
+
+    // To the exit surface: the box is convex, so a line that meets that plane outside it left by a side.
+    const double exit = grid::grid_upper_surface();
+    const double length = std::max(0.0, (exit - l.y) / l.dy);
+    double x = l.x + l.dx * length, z = l.z + l.dz * length;
+    if (!across_the_box(x, z)) return {};
+    double tau = phantom_optical_depth(l, length, mu);
+    double depth = exit;
+
+    if constexpr (grid_build) {
+        const double height = (grid::grid_lower_surface() - exit) / l.dy;
+        tau += grid_optical_depth(x, l.dx, height, mu);
+        x += l.dx * height, z += l.dz * height;
+        if (!across_the_box(x, z)) return {};
+        depth = grid::grid_lower_surface();
+    }
+    if (!(tau < opaque)) return {};
+
+    // Straight on to the detector plane, as the analogue photon is carried there.
+    const double beyond = (detector_plane - depth) / l.dy;
+    ExpectedHit hit;
+    hit.i = scoring::pixel_index(static_cast<float>(x + l.dx * beyond));
+    hit.j = scoring::pixel_index(static_cast<float>(z + l.dz * beyond));
+    if (hit.i == 0 || hit.j == 0) return {};
+    hit.transmission = std::exp(-tau);
+    return hit;
+}
+
+}  // namespace engine

@@ -1,0 +1,105 @@
+// The parallel engine's expected-value detector against its analogue detector: the same transport, so every
+// figure of the result file and the side tallies must have the same mean; and its primary image, which
+// carries no transport noise at all, against Beer-Lambert's law summed over the emitted photons.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "composition_table.h"
+#include "engine/build_switch.h"
+#include "engine/tallies.h"
+#include "engine_fixture.h"
+#include "estimator_agreement.h"
+#include "parallel_runs.h"
+
+namespace {
+
+using namespace engine;
+using engine::parallel::Estimator;
+using testsupport::EngineWorkDir;
+
+struct AgreementCase {
+    int phantom_type;
+    double field;
+    bool grid;
+    int split;  // the expected-value detector's scattered directions per scattering
+};
+
+class ExpectedDetectorAgrees : public testing::TestWithParam<AgreementCase> {};
+
+// Twenty runs of each detector, each of 5e4 histories (two thirds of it a smooth 30 to 100 keV spectrum);
+// every figure's means agree within 4 combined standard errors, and so do the scatter-to-primary ratios.
+TEST_P(ExpectedDetectorAgrees, WithAnalogueWithinFourStandardErrors) {
+    const AgreementCase c = GetParam();
+    if (c.grid != grid_build) GTEST_SKIP() << "a case of the other build";
+#ifdef SHADOWBENCH_SANITIZED
+    constexpr double histories = 5e3;  // instrumented code runs some ten times slower
+#else
+    constexpr double histories = 5e4;
+#endif
+    constexpr int runs = 20;
+    EngineWorkDir dir;
+    dir.write_spectrum(testsupport::broad_spectrum());
+    dir.write_conditions(c.phantom_type, 20.0, c.field, c.grid ? 1 : 0, histories);
+    for (const testsupport::FigureComparison& f : testsupport::compare_estimators(runs, 2, c.split))
+        EXPECT_LT(std::abs(f.z), 4.0) << f.name << ": analogue " << f.reference << " +- " << f.reference_error
+                                      << ", expected " << f.parallel << " +- " << f.parallel_error;
+}
+
+std::string case_name(const testing::TestParamInfo<AgreementCase>& info) {
+    static const char* const phantoms[] = {"", "Water", "BoneLung", "Chest"};
+    return std::string(phantoms[info.param.phantom_type]) + (info.param.grid ? "Grid" : "") + "Split" +
+           std::to_string(info.param.split);
+}
+
+INSTANTIATE_TEST_SUITE_P(BenchCases, ExpectedDetectorAgrees,
+                         testing::Values(AgreementCase{1, 34.0, false, 1}, AgreementCase{1, 34.0, true, 4},
+                                         AgreementCase{2, 34.0, false, 4}, AgreementCase{3, 36.0, true, 1}),
+                         case_name);
+
+double image_sum(int k, int first, int last) {
+    double sum = 0;
+    for (int i = first; i <= last; ++i)
+        for (int j = first; j <= last; ++j) sum += tallies::detector_image[k][i][j];
+    return sum;
+}
+
+// The expected-value primary behind 20 cm of water (and the grid's strips) over a central square: the
+// emitted photons of each bin that aim at the square, times the bin's energy and its transmission, from the
+// composition files. The only noise left is how many photons aim at the square.
+TEST(ExpectedDetector, PrimaryIsTheBeerLambertSumOverTheSpectrum) {
+    // A narrow field in the grid build: the beam's slant across a strip stays below 3e-4 of its width.
+    const double field = grid_build ? 4.0 : 10.0, square = grid_build ? 2.0 : 8.0;
+    const int first = 101 - static_cast<int>(square * 2.5), last = 100 + static_cast<int>(square * 2.5);
+    const std::string data = SHADOWBENCH_DATA_DIR;
+    const testsupport::CompositionTable water(data + "/Water.mix"), lead(data + "/82_Pb.ele"),
+        aluminium(data + "/13_Al.ele");
+    constexpr double thickness = 20.0, strip_height = 0.16, lead_width = 0.005, period = 0.025;
+    auto transmission = [&](double e) {
+        double t = std::exp(-water.mu_rho(e) * thickness);
+        if (grid_build)
+            t *= (lead_width * std::exp(-lead.mu_rho(e) * lead.density() * strip_height) +
+                  (period - lead_width) *
+                      std::exp(-aluminium.mu_rho(e) * aluminium.density() * strip_height)) /
+                 period;
+        return t;
+    };
+
+    EngineWorkDir dir;
+    dir.write_spectrum(testsupport::broad_spectrum());
+    dir.write_conditions(1, thickness, field, grid_build ? 1 : 0, 1e6);
+    testsupport::run_parallel(2, 3, Estimator::Expected);
+    // Each emitted photon aims at the square with probability p; the count that did is binomial.
+    const double p = square * square / (field * field);
+    double expected = 0, variance = 0;
+    for (int n = 10; n <= tallies::bins; ++n) {
+        const double emitted = tallies::spectrum_tally[3][n], e = 0.5 * n;
+        expected += emitted * p * e * transmission(e);
+        variance += emitted * p * (1 - p) * std::pow(e * transmission(e), 2);
+    }
+    EXPECT_NEAR(image_sum(1, first, last), expected, 4 * std::sqrt(variance));
+}
+
+}  // namespace
