@@ -15,6 +15,7 @@
 
 #include "drawing/pictures.h"
 #include "figures/result_figures.h"
+#include "platform/text/language.h"
 #include "platform/windows/fonts.h"
 #include "platform/windows/message_box.h"
 #include "report/number_text.h"
@@ -174,6 +175,8 @@ void FiguresPanel::Command_Report_Click() {
     report::ReportRequest request;
     request.input = result_;
     request.out_dir = result_.parent_path();
+    // The report speaks as the windows do.
+    request.english = platform::chosen_language() == platform::Language::English;
     std::pair<std::filesystem::path, std::filesystem::path> files;
     std::ostringstream notes;
     QApplication::setOverrideCursor(Qt::WaitCursor);

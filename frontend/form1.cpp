@@ -15,6 +15,7 @@
 #include "frontend/close_icon.h"
 #include "frontend/figures_panel.h"
 #include "frontend/form6.h"
+#include "frontend/result_description.h"
 #include "platform/text/cp932.h"
 #include "platform/text/input_error.h"
 #include "platform/text/number_input.h"
@@ -121,12 +122,12 @@ void Form1::BuildControls() {
     const QFont times = platform::design_font(kTimes, 12);
 
     // Left column: the file, its description, the buttons and the instructions, top to bottom.
-    Label6 = MakeLabel(this, QStringLiteral("ファイルを選択"), gothic, 120, 150, kBlue);
+    Label6 = MakeLabel(this, tr("ファイルを選択"), gothic, 120, 150, kBlue);
     File1 = new platform::FileList(this);
     File1->setFont(gothic);
     File1->set_pattern(QStringLiteral("*.data"));
     platform::place(File1, 120, 450, 2880, 1995);
-    Label7 = MakeLabel(this, QStringLiteral("このデータファイル"), gothic, 120, 2565, kBlue);
+    Label7 = MakeLabel(this, tr("このデータファイル"), gothic, 120, 2565, kBlue);
     Picture4 = new platform::Picture(this);
     platform::place(Picture4, 120, 2865, 2880, 3450);
     Picture4->setFont(gothic);
@@ -136,21 +137,21 @@ void Form1::BuildControls() {
     Command4 = MakeButton(this, QStringLiteral("Profile"), 120, 6975, 2880);
     Label9 = MakeLabel(this, QStringLiteral("Y ="), times, 300, 7590);
     Text2 = MakeBox(this, kLightCyan, 840, 7545, 1200);
-    Label2 = MakeLabel(this, QStringLiteral("画像上でマウスを動かし"), gothic, 120, 8010);
-    Label8 = MakeLabel(this, QStringLiteral("目的位置でクリックする"), gothic, 120, 8280);
-    Command5 = MakeButton(this, QStringLiteral("射出スペクトル"), 120, 8670, 2880);
-    Label10 = MakeLabel(this, QStringLiteral("ファントムから射出した"), gothic, 120, 9210);
-    Label11 = MakeLabel(this, QStringLiteral("一次線・散乱線スペクトル"), gothic, 120, 9480);
+    Label2 = MakeLabel(this, tr("画像上でマウスを動かし"), gothic, 120, 8010);
+    Label8 = MakeLabel(this, tr("目的位置でクリックする"), gothic, 120, 8280);
+    Command5 = MakeButton(this, tr("射出スペクトル"), 120, 8670, 2880);
+    Label10 = MakeLabel(this, tr("ファントムから射出した"), gothic, 120, 9210);
+    Label11 = MakeLabel(this, tr("一次線・散乱線スペクトル"), gothic, 120, 9480);
     Command6 = new QPushButton(this);
     Command6->setIcon(CloseButtonIcon(28));
     Command6->setIconSize(QSize(28, 28));
-    Command6->setToolTip(QStringLiteral("閉じる"));
+    Command6->setToolTip(tr("閉じる"));
     platform::place(Command6, 120, 10365, 600, 600);
     Command1 = MakeButton(this, QStringLiteral("Reset"), 840, 10440, 2160);
 
     // Right part: the heading with the pixel size at its right, the images, their captions and the cursor
     // read-out, the profiles.
-    Label14 = MakeLabel(this, QStringLiteral("  ファントムを透過したエネルギーフルエンスの２次元分布画像  "),
+    Label14 = MakeLabel(this, tr("  ファントムを透過したエネルギーフルエンスの２次元分布画像  "),
                         platform::design_font(kGothic, 12), kAreaLeft, 105);
     // Framed, the blanks of the captions their only margin.
     Label14->setFrameStyle(QFrame::Box | QFrame::Plain);
@@ -294,14 +295,14 @@ void Form1::File1_Click() {
         return;
     }
     for (const std::string& line : lines)
-        Picture4->print_line(QString::fromStdString(platform::from_cp932(line)));
+        Picture4->print_line(DescriptionLineShown(QString::fromStdString(platform::from_cp932(line))));
     Command14->setEnabled(true);
 }
 
 void Form1::Command14_Click() {
     const QString name = File1->file_name();
     if (name.isEmpty()) {
-        platform::warning_box(this, QStringLiteral("ファイルを選択して下さい"));
+        platform::warning_box(this, tr("ファイルを選択して下さい"));
         return;
     }
     // Read whole before anything changes: a file that cannot be read leaves the data and the pictures of

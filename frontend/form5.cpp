@@ -57,14 +57,14 @@ Form5::Form5(Module1& module) : m_(module) {
     // Taller than the design by the engine choice above the buttons.
     platform::make_fixed_window(this, QStringLiteral("Monte Carlo simulation"), 5820, 5745);
 
-    Label4 = MakeLabel(this, QStringLiteral("入射光子数（ヒストリー）"), kBlue, 360, 300);
+    Label4 = MakeLabel(this, tr("入射光子数（ヒストリー）"), kBlue, 360, 300);
     Text2 = MakeBox(this, 3240, 240, 2220);
     RunCountLabel = new QLabel(this);
     RunCountLabel->setFont(platform::design_font(kMaru, 9));
     RunCountLabel->setAlignment(Qt::AlignCenter);
     platform::place(RunCountLabel, 3240, 645, 2220, 240);
     connect(Text2, &QLineEdit::textChanged, this, &Form5::ShowRunCount);
-    Label1 = MakeLabel(this, QStringLiteral("計算結果を保存するファイル名（拡張子なしで）"), kBlue, 360, 900);
+    Label1 = MakeLabel(this, tr("計算結果を保存するファイル名（拡張子なしで）"), kBlue, 360, 900);
     Text1 = MakeBox(this, 360, 1230, 5100);
 
     // The explanation: five lines in a framed light-cyan box.
@@ -73,11 +73,11 @@ Form5::Form5(Module1& module) : m_(module) {
     platform::set_back_color(Label8, kLightCyan);
     platform::place(Label8, 360, 1860, 5100, 1800);
     const QString lines[] = {
-        QStringLiteral("これまでに設定した条件を基に"),
-        QStringLiteral("ファントムを透過して、画像検出器に入射する"),
-        QStringLiteral("エネルギーフルエンスの２次元分布（被写体"),
-        QStringLiteral("コントラスト）、透過光子スペクトルを求める"),
-        QStringLiteral("モンテカルロシミュレーションを開始します"),
+        tr("これまでに設定した条件を基に"),
+        tr("ファントムを透過して、画像検出器に入射する"),
+        tr("エネルギーフルエンスの２次元分布（被写体"),
+        tr("コントラスト）、透過光子スペクトルを求める"),
+        tr("モンテカルロシミュレーションを開始します"),
     };
     QLabel** explanation[] = {&Label3, &Label5, &Label6, &Label7, &Label2};
     for (int i = 0; i < 5; ++i) {
@@ -137,13 +137,13 @@ bool Form5::NameAccepted() {
     // is refused before a run spends its time.
     switch (CheckResultName(Text1->text().toStdString())) {
         case NameProblem::Empty:
-            platform::warning_box(this, QStringLiteral("保存ファイル名を入力して下さい"));
+            platform::warning_box(this, tr("保存ファイル名を入力して下さい"));
             return false;
         case NameProblem::BadCharacter:
-            platform::warning_box(this, QStringLiteral("保存ファイル名に使えない文字が含まれています"));
+            platform::warning_box(this, tr("保存ファイル名に使えない文字が含まれています"));
             return false;
         case NameProblem::TooLong:
-            platform::warning_box(this, QStringLiteral("保存ファイル名が長すぎます（半角25文字、全角12文字まで）"));
+            platform::warning_box(this, tr("保存ファイル名が長すぎます（半角25文字、全角12文字まで）"));
             return false;
         case NameProblem::None:
             break;
@@ -193,21 +193,19 @@ std::optional<QString> Form5::CountProblem(double histories) {
 
 QString Form5::SpectrumFileProblem(const platform::InputError& error) {
     if (error.line() == 0)
-        return QStringLiteral(
-                   "Ｘ線スペクトルのファイル %1 がありません。\n"
-                   "「照射条件の設定」でスペクトルを計算して下さい")
+        return tr("Ｘ線スペクトルのファイル %1 がありません。\n"
+                  "「照射条件の設定」でスペクトルを計算して下さい")
             .arg(QString::fromLatin1(kSpectrumFile));
-    return QStringLiteral(
-               "Ｘ線スペクトルのファイル %1 の %2 行目を読み込めません。\n"
-               "「照射条件の設定」でスペクトルを計算し直して下さい")
+    return tr("Ｘ線スペクトルのファイル %1 の %2 行目を読み込めません。\n"
+              "「照射条件の設定」でスペクトルを計算し直して下さい")
         .arg(QString::fromLatin1(kSpectrumFile))
         .arg(error.line());
 }
 
 bool Form5::MayWriteResult(const QString& result) {
     if (!QFileInfo::exists(result)) return true;
-    return platform::question_box(this, QStringLiteral("計算結果ファイル %1 はすでにあります。\n"
-                                                       "新しい計算結果で置き換えますか？")
+    return platform::question_box(this, tr("計算結果ファイル %1 はすでにあります。\n"
+                                           "新しい計算結果で置き換えますか？")
                                             .arg(result));
 }
 
@@ -230,8 +228,9 @@ void Form5::Command1_Click() {
     try {
         WriteRunConditions(kRunConditionsFile, conditions);
     } catch (const platform::OutputError& e) {
-        platform::warning_box(this, QStringLiteral("%1 を書き込めません\n%2")
-                                        .arg(QString::fromLatin1(kRunConditionsFile), QString::fromUtf8(e.what())));
+        platform::warning_box(this,
+                              tr("%1 を書き込めません\n%2")
+                                  .arg(QString::fromLatin1(kRunConditionsFile), QString::fromUtf8(e.what())));
         return;
     }
     // While the pending events run, a second press of "Go" waiting among them must not start a second

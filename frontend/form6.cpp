@@ -4,8 +4,8 @@
 #include <QPushButton>
 #include <array>
 
-#include "frontend/close_icon.h"
 #include "drawing/result_drawing.h"
+#include "frontend/close_icon.h"
 #include "platform/windows/colors.h"
 #include "platform/windows/fonts.h"
 #include "platform/windows/picture.h"
@@ -59,25 +59,23 @@ Form6::Form6(const Module1& module) : m_(module) {
     Picture2->set_fore_color(kMagenta);
 
     Label8 = MakeBox(this, 840, 8565, 5025, 1500);
-    Label6 =
-        MakeCaption(this, QStringLiteral("ファントムに入射した一次Ｘ線スペクトル"), kRed, 11.25, 960, 8655);
-    Label1 = MakeCaption(this, QStringLiteral("ファントム (Grid) から射出したスペクトル"), kBlue, 11.25, 960,
-                         8985);
-    Label10 = MakeCaption(this, QStringLiteral("（一次線，散乱線を含む）"), kBlue, 11.25, 960, 9300);
-    Label2 = MakeCaption(this, QStringLiteral("（縦軸は入射スペクトルの最大値で正規化した相対光子数）"),
-                         kBlack, 9, 960, 9705);
+    Label6 = MakeCaption(this, tr("ファントムに入射した一次Ｘ線スペクトル"), kRed, 11.25, 960, 8655);
+    Label1 = MakeCaption(this, tr("ファントム (Grid) から射出したスペクトル"), kBlue, 11.25, 960, 8985);
+    Label10 = MakeCaption(this, tr("（一次線，散乱線を含む）"), kBlue, 11.25, 960, 9300);
+    Label2 =
+        MakeCaption(this, tr("（縦軸は入射スペクトルの最大値で正規化した相対光子数）"), kBlack, 9, 960, 9705);
 
     Label9 = MakeBox(this, 6105, 8565, 5745, 1500);
-    Label3 = MakeCaption(this, QStringLiteral("ファントムから射出したスペクトル"), kBlue, 11.25, 6225, 8655);
-    Label4 = MakeCaption(this, QStringLiteral("射出スペクトルの一次線成分"), kRed, 11.25, 6225, 8985);
-    Label5 = MakeCaption(this, QStringLiteral("射出スペクトルの散乱線成分"), kMagenta, 11.25, 6225, 9300);
-    Label7 = MakeCaption(this, QStringLiteral("（縦軸は射出スペクトルの最大値で正規化した相対光子数）"),
-                         kBlack, 9, 6225, 9705);
+    Label3 = MakeCaption(this, tr("ファントムから射出したスペクトル"), kBlue, 11.25, 6225, 8655);
+    Label4 = MakeCaption(this, tr("射出スペクトルの一次線成分"), kRed, 11.25, 6225, 8985);
+    Label5 = MakeCaption(this, tr("射出スペクトルの散乱線成分"), kMagenta, 11.25, 6225, 9300);
+    Label7 = MakeCaption(this, tr("（縦軸は射出スペクトルの最大値で正規化した相対光子数）"), kBlack, 9, 6225,
+                         9705);
 
     Command6 = new QPushButton(this);
     Command6->setIcon(CloseButtonIcon(28));
     Command6->setIconSize(QSize(28, 28));
-    Command6->setToolTip(QStringLiteral("閉じる"));
+    Command6->setToolTip(tr("閉じる"));
     platform::place(Command6, 120, 9465, 600, 600);
 
     connect(Command6, &QPushButton::clicked, this, &Form6::Command6_Click);

@@ -5,12 +5,17 @@
 #include <QTableWidget>
 #include <QTest>
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <map>
+#include <optional>
 #include <sstream>
+#include <utility>
 
 #include "drawing/pictures.h"
 #include "frontend/figures_panel.h"
+#include "platform/text/language.h"
 #include "platform/windows/controls.h"
 #include "real_result.h"
 #include "render/render.h"
@@ -20,6 +25,25 @@
 namespace viewer_test {
 namespace {
 namespace fs = std::filesystem;
+
+// SHADOWBENCH_LANG as it was, put back at the end of a test that passes a language on.
+class LanguageSetting {
+  public:
+    LanguageSetting() {
+        if (const char* value = std::getenv(platform::kLanguageVariable)) value_ = value;
+    }
+    ~LanguageSetting() {
+        if (value_)
+            ::setenv(platform::kLanguageVariable, value_->c_str(), 1);
+        else
+            ::unsetenv(platform::kLanguageVariable);
+    }
+    LanguageSetting(const LanguageSetting&) = delete;
+    LanguageSetting& operator=(const LanguageSetting&) = delete;
+
+  private:
+    std::optional<std::string> value_;
+};
 
 // A number as shown, and half a unit of its last digit: how far the value it stands for may lie from it.
 struct Shown {
@@ -248,24 +272,36 @@ TEST_F(FiguresPanelTest, TheReportButtonWritesThePageAndThePdfBesideTheResultAnd
     OpenViewer();
     EXPECT_FALSE(viewer().Figures->ReportButton->isEnabled());
     Load(QStringLiteral("water.data"));
-    UrlCatcher browser;
-    Press(viewer().Figures->ReportButton);
-    EXPECT_TRUE(Messages().empty()) << Messages()[0].toStdString();
-    // In the windows' language, Japanese here, named so that an English report beside it would stay.
-    const fs::path page = dir_.path() / "water_report_ja.html", pdf = dir_.path() / "water_report_ja.pdf";
-    ASSERT_TRUE(fs::exists(page));
-    ASSERT_TRUE(fs::exists(pdf));
-    EXPECT_GT(fs::file_size(page), 10000u);
-    std::ifstream in(pdf, std::ios::binary);
-    std::string head(5, '\0');
-    in.read(head.data(), 5);
-    EXPECT_EQ(head, "%PDF-");
-    ASSERT_EQ(browser.opened.size(), 1u);
-    EXPECT_EQ(fs::canonical(browser.opened[0].toLocalFile().toStdString()), fs::canonical(page));
-    const QString status = viewer().Figures->ReportStatus->text();
-    EXPECT_TRUE(status.contains(QString::fromStdString(fs::canonical(page).string())))
-        << status.toStdString();
-    EXPECT_TRUE(status.contains(QString::fromStdString(fs::canonical(pdf).string()))) << status.toStdString();
+    // In the language the front-end chose for its windows and passed on, named so that the report in the
+    // other language beside it stays.
+    const LanguageSetting restore;
+    for (const auto& [language, suffix] :
+         {std::pair{platform::Language::Japanese, "ja"}, std::pair{platform::Language::English, "en"}}) {
+        SCOPED_TRACE(suffix);
+        platform::pass_language_on(language);
+        UrlCatcher browser;
+        Press(viewer().Figures->ReportButton);
+        ASSERT_TRUE(Messages().empty()) << Messages()[0].toStdString();
+        const std::string stem = std::string("water_report_") + suffix;
+        const fs::path page = dir_.path() / (stem + ".html"), pdf = dir_.path() / (stem + ".pdf");
+        ASSERT_TRUE(fs::exists(page));
+        ASSERT_TRUE(fs::exists(pdf));
+        EXPECT_GT(fs::file_size(page), 10000u);
+        std::ifstream page_in(page);
+        const std::string html(std::istreambuf_iterator<char>(page_in), {});
+        EXPECT_NE(html.find(std::string("<html lang=\"") + suffix + "\""), std::string::npos);
+        std::ifstream in(pdf, std::ios::binary);
+        std::string head(5, '\0');
+        in.read(head.data(), 5);
+        EXPECT_EQ(head, "%PDF-");
+        ASSERT_EQ(browser.opened.size(), 1u);
+        EXPECT_EQ(fs::canonical(browser.opened[0].toLocalFile().toStdString()), fs::canonical(page));
+        const QString status = viewer().Figures->ReportStatus->text();
+        EXPECT_TRUE(status.contains(QString::fromStdString(fs::canonical(page).string())))
+            << status.toStdString();
+        EXPECT_TRUE(status.contains(QString::fromStdString(fs::canonical(pdf).string())))
+            << status.toStdString();
+    }
 }
 
 TEST_F(FiguresPanelTest, AResultThatAppearsWhileTheViewerIsOpenIsListedAndTheSelectionStays) {

@@ -2,6 +2,7 @@
 // descriptions: the viewer with a result file chosen, then loaded with its profiles drawn, the spectra
 // view, and the viewer with the chest loaded. The result files are real ones, run by the engine for the
 // bone and lung phantom and for the chest.
+// In the language the program itself would choose (SHADOWBENCH_LANG=en for the English windows).
 // Usage: viewer_screenshots OUTPUT_DIR
 #include <QApplication>
 #include <QDir>
@@ -16,8 +17,10 @@
 #include "frontend/form1.h"
 #include "frontend/form2.h"
 #include "frontend/form6.h"
+#include "platform/text/language.h"
 #include "platform/windows/controls.h"
 #include "platform/windows/picture.h"
+#include "platform/windows/translation.h"
 #include "real_result.h"
 #include "result_file_writer.h"
 
@@ -52,6 +55,7 @@ int main(int argc, char** argv) {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("shadowbench"));
+    platform::use_language(platform::chosen_language(), "shadowbench");
     if (argc != 2) {
         std::fprintf(stderr, "usage: viewer_screenshots OUTPUT_DIR\n");
         return 2;
