@@ -71,12 +71,12 @@ constexpr FigureName kNames[] = {
 // error is unknown (no history batches) keeps render's digits.
 QString ValueWithError(const figures::Figure& f) {
     if (!f.value) return QStringLiteral("n/a");
-    if (!f.has_error) return QString::fromStdString(report::ValueWithError(*f.value, std::nullopt));
-    if (f.exact)
-        return QString::fromStdString(report::ValueWithError(*f.value, std::nullopt)) +
-               QCoreApplication::translate("frontend::FiguresPanel", " (厳密)");
-    if (!f.error) return QString::fromStdString(figures::ValueText(f)) + QStringLiteral(" ± n/a");
-    return QString::fromStdString(report::ValueWithError(*f.value, *f.error));
+    const QString unit = f.unit.empty() ? QString() : QStringLiteral(" ") + QString::fromStdString(f.unit);
+    const QString value = QString::fromStdString(report::ValueWithError(*f.value, std::nullopt)) + unit;
+    if (!f.has_error) return value;
+    if (f.exact) return value + QCoreApplication::translate("frontend::FiguresPanel", " (厳密)");
+    if (!f.error) return QString::fromStdString(figures::ValueText(f)) + QStringLiteral(" ± n/a") + unit;
+    return QString::fromStdString(report::ValueWithError(*f.value, *f.error)) + unit;
 }
 
 }  // namespace
@@ -153,8 +153,7 @@ void FiguresPanel::ShowFigures(const figures::ResultFigures& result) {
         auto* name = new QTableWidgetItem(Name(f.key));
         name->setData(Qt::UserRole, QString::fromStdString(f.key));
         name->setToolTip(QString::fromStdString(f.key));
-        QString text = ValueWithError(f);
-        if (f.value && !f.unit.empty()) text += QStringLiteral(" ") + QString::fromStdString(f.unit);
+        const QString text = ValueWithError(f);
         Table->setItem(row, 0, name);
         Table->setItem(row, 1, new QTableWidgetItem(text));
         any_missing = any_missing || !f.value || (f.has_error && !f.error && !f.exact);
