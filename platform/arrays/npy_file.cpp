@@ -40,12 +40,6 @@ std::string header_for(const std::vector<std::size_t>& shape) {
     return header + "\n";
 }
 
-void append_little_endian(std::string& bytes, double value) {
-    std::uint64_t bits;
-    std::memcpy(&bits, &value, sizeof bits);
-    for (int b = 0; b < 8; ++b) bytes += static_cast<char>((bits >> (8 * b)) & 0xFF);
-}
-
 double little_endian_at(std::string_view bytes) {
     std::uint64_t bits = 0;
     for (int b = 7; b >= 0; --b) bits = bits << 8 | static_cast<unsigned char>(bytes[b]);
@@ -127,7 +121,11 @@ void write_npy(const std::filesystem::path& path, const std::vector<std::size_t>
     } else {
         std::string data;
         data.reserve(8 * values.size());
-        for (double v : values) append_little_endian(data, v);
+        for (double v : values) {
+            std::uint64_t bits;
+            std::memcpy(&bits, &v, sizeof bits);
+            for (int b = 0; b < 8; ++b) data += static_cast<char>((bits >> (8 * b)) & 0xFF);
+        }
         out.write(data.data(), static_cast<std::streamsize>(data.size()));
     }
     out.close();
