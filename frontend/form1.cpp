@@ -55,7 +55,7 @@ constexpr int kProfileTop = 7110;
 constexpr int kProfileHeight = 3855;
 // The profile area's height in its own units: 0 at the bottom edge, 255 at the top one.
 constexpr double kProfileScale = 255;
-// The figures panel, right of the images; the window is wider than the design by it.
+// The figures panel, right of the images; the window is wider than it was before by the panel.
 constexpr int kDesignWidth = 21390;
 constexpr int kPanelLeft = 21390;
 constexpr int kPanelWidth = 6000;

@@ -54,7 +54,7 @@ QPushButton* MakeButton(QWidget* parent, const QString& caption, int left) {
 }  // namespace
 
 Form5::Form5(Module1& module) : m_(module) {
-    // Taller than the design by the engine choice above the buttons.
+    // Taller than the window was before the engine choice, which stands above the buttons.
     platform::make_fixed_window(this, QStringLiteral("Monte Carlo simulation"), 5820, 5745);
 
     Label4 = MakeLabel(this, tr("入射光子数（ヒストリー）"), kBlue, 360, 300);

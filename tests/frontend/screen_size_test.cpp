@@ -17,7 +17,7 @@
 namespace viewer_test {
 namespace {
 
-// The viewer's client area as built: the design's 21390 x 11145 twips and the figures panel's 6000.
+// The viewer's client area as built: its own 21390 x 11145 twips and the figures panel's 6000.
 const QSize kViewerSize(1826, 743);
 
 TEST_F(ViewerTest, OnThisScreenEveryControlOfTheViewerIsReachable) {
