@@ -34,11 +34,9 @@ class ExpectedDetectorAgrees : public testing::TestWithParam<AgreementCase> {};
 TEST_P(ExpectedDetectorAgrees, WithAnalogueWithinFourStandardErrors) {
     const AgreementCase c = GetParam();
     if (c.grid != grid_build) GTEST_SKIP() << "a case of the other build";
-#ifdef SHADOWBENCH_SANITIZED
-    constexpr double histories = 5e3;  // instrumented code runs some ten times slower
-#else
+    // As many histories in the instrumented build as in the others: with fewer, figures that rest on a
+    // handful of photons (a part of the scatter, a low-energy group) have no spread to compare.
     constexpr double histories = 5e4;
-#endif
     constexpr int runs = 20;
     EngineWorkDir dir;
     dir.write_spectrum(testsupport::broad_spectrum());
