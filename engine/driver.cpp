@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/build_switch.h"
+#include "engine/console_text.h"
 #include "engine/exact_history.h"
 #include "engine/materials.h"
 #include "engine/phantom.h"
@@ -27,24 +28,12 @@ using platform::format_int;
 constexpr int first_bin = 10;  // 5.0 keV; lower bins are never run
 
 // A console record: the carriage-control blank, then the text.
-std::string record(const char* utf8) { return " " + platform::to_cp932(utf8); }
+std::string record(const char* utf8) {
+    return " " + platform::to_cp932(utf8);
+}
 
-void write_banner(platform::Console& console) {
-    static const char* const lines[] = {
-        "",
-        "      ******    モンテカルロシミュレーション    ******",
-        "",
-        "         ３種類のファントムにＸ線束が入射した時",
-        "      ファントムの反対側に射出する被写体コントラスト",
-        "           および，射出Ｘ線スペクトルを求める",
-        "              （ボクセル分割処理法による）",
-        "",
-        "            シミュレーションが終了するまで",
-        "      このウィンドウ上での操作は行なわないで下さい",
-        "",
-        "        ---  Enter キーを押すとスタートします ---",
-    };
-    for (const char* line : lines) console.write_record(record(line));
+void write_banner(platform::Console& console, const ConsoleText& text) {
+    for (const char* line : text.banner) console.write_record(record(line));
 }
 
 void write_time(platform::Console& console, const char* label, const platform::ClockTime& t) {
@@ -52,9 +41,9 @@ void write_time(platform::Console& console, const char* label, const platform::C
                          format_int(t.second, 2));
 }
 
-void write_progress(platform::Console& console, int bin, int top) {
-    static const std::string tail = platform::to_cp932("  を処理中");
-    console.write_record("  * " + format_int(bin, 3) + " / " + format_int(top, 3) + tail);
+void write_progress(platform::Console& console, int bin, int top, const ConsoleText& text) {
+    console.write_record("  * " + format_int(bin, 3) + " / " + format_int(top, 3) +
+                         platform::to_cp932(text.progress_tail));
 }
 
 // Refuses a number of histories whose photons in some bin would not fit the 32-bit photon count.
@@ -63,9 +52,10 @@ void check_photon_counts() {
     for (int k = first_bin; k <= last; ++k) {
         double product = static_cast<double>(spectrum::spectrum_weight[k]) * phantom::total_histories;
         if (product >= 2147483648.0)
-            throw platform::InputError("Phantom.dat", 5,
-                                       "a number of histories whose photons per bin fit a 32-bit count (bin " +
-                                           std::to_string(k) + " would run " + std::to_string(product) + ")");
+            throw platform::InputError(
+                "Phantom.dat", 5,
+                "a number of histories whose photons per bin fit a 32-bit count (bin " + std::to_string(k) +
+                    " would run " + std::to_string(product) + ")");
     }
 }
 
@@ -92,7 +82,9 @@ int plan_bin(int k) {
     return bin_photons_for(weight, phantom::total_histories);
 }
 
-int last_bin() { return std::min<int>(spectrum::top_bin, spectrum::bin_count); }
+int last_bin() {
+    return std::min<int>(spectrum::top_bin, spectrum::bin_count);
+}
 
 std::vector<BinWork> plan_bins() {
     std::vector<BinWork> work;
@@ -101,12 +93,13 @@ std::vector<BinWork> plan_bins() {
     return work;
 }
 
-void run_bins(platform::Console& console) {
+void run_bins(platform::Console& console, platform::Language language) {
+    const ConsoleText& text = console_text(language);
     for (int k = first_bin; k <= last_bin(); ++k) {
         const int bin_photons = plan_bin(k);
         if (bin_photons <= 0) continue;
         float bin_energy = 0.5f * static_cast<float>(k);
-        write_progress(console, k, spectrum::top_bin);
+        write_progress(console, k, spectrum::top_bin, text);
         for (int p = 0; p < bin_photons; ++p) {
             exact_history.photon_energy = bin_energy;
             tracking::run_history();
@@ -114,30 +107,32 @@ void run_bins(platform::Console& console) {
     }
 }
 
-int run_engine(platform::Console& console, std::ostream& errors) {
+int run_engine(platform::Console& console, std::ostream& errors, platform::Language language) {
+    const ConsoleText& text = console_text(language);
     try {
         set_up();
     } catch (const platform::InputError& e) {
-        errors << "Input error: " << e.what() << "\nThe run has stopped before it began; no result file was written.\n";
+        errors << "Input error: " << e.what()
+               << "\nThe run has stopped before it began; no result file was written.\n";
         return 1;
     }
 
-    write_banner(console);
+    write_banner(console, text);
     console.wait_for_enter();
 
     console.write_record(record(""));
     console.write_record(record(""));
     console.write_record(record(" <<< Monte Carlo Simulation >>>"));
     const platform::ClockTime start_time = platform::local_clock_time();
-    write_time(console, " 開始時刻 =", start_time);
+    write_time(console, text.start_time, start_time);
     console.write_record(record(grid_build ? "    ***  Wait long long time  ***" : ""));
 
-    run_bins(console);
+    run_bins(console, language);
 
-    write_time(console, " 開始時刻 =", start_time);
+    write_time(console, text.start_time, start_time);
     if constexpr (!grid_build) console.write_record(record(""));
     const platform::ClockTime end_time = platform::local_clock_time();
-    write_time(console, " 終了時刻 =", end_time);
+    write_time(console, text.end_time, end_time);
 
     try {
         result_file::write_result_file(console);
@@ -147,8 +142,7 @@ int run_engine(platform::Console& console, std::ostream& errors) {
     }
 
     console.write_record(record(""));
-    console.write_record(record("  ---   シミュレーションが終了しました  ---"));
-    console.write_record(record("  ---      Enter キーを押して下さい     ---"));
+    for (const char* line : text.finished) console.write_record(record(line));
     console.wait_for_enter();
     console.write_record(record("Stop - Program terminated."));
     return 0;

@@ -4,6 +4,8 @@
 #include <iosfwd>
 #include <vector>
 
+#include "platform/text/language.h"
+
 namespace platform {
 class Console;
 }
@@ -12,15 +14,17 @@ class Console;
 namespace engine::driver {
 
 // Runs the whole simulation in the current directory. A problem with an input file is reported on `errors`
-// during set-up, before the banner, and no result file is written. Returns the process's exit status.
-int run_engine(platform::Console& console, std::ostream& errors);
+// during set-up, before the banner, and no result file is written. Returns the process's exit status. The
+// console lines are in `language`; the result file is the same in every language.
+int run_engine(platform::Console& console, std::ostream& errors,
+               platform::Language language = platform::Language::Japanese);
 
 // Set-up only: generator, materials, spectrum, run conditions and phantom, tallies cleared. Throws
 // platform::InputError.
 void set_up();
 
 // The bin loop: bins 10 to top_bin (never past 300), one progress line for each bin that runs photons.
-void run_bins(platform::Console& console);
+void run_bins(platform::Console& console, platform::Language language = platform::Language::Japanese);
 
 // Photons run in a bin: the exact product of weight and total, truncated toward zero.
 int bin_photons_for(float weight, float total);

@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <sstream>
+#include <string>
+#include <vector>
 
 #include "engine/build_switch.h"
 #include "engine/spectrum_file.h"
@@ -95,6 +98,48 @@ TEST(Driver, BinThreeHundredEndsTheLoop) {
     ASSERT_EQ(run.status, 0) << run.errors;
     EXPECT_EQ(mask_times(run.console), expected_transcript(" * 300 / 301  を処理中\n"));
     EXPECT_EQ(engine::tallies::spectrum_tally[3][300], 3.0f);
+}
+
+std::vector<std::string> lines_of(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+bool ascii(const std::string& text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// In English the console holds the Japanese run's lines one for one, every Japanese line translated and
+// every other line as it was; the result file, which other programs read, is the same byte for byte.
+TEST(Driver, EnglishConsoleLinesLineForLineWithTheSameResultFile) {
+    EngineWorkDir dir;
+    std::array<float, 301> w{};
+    w[11] = w[40] = 0.5f;
+    dir.write_spectrum(w);
+    dir.write_conditions(1, 20.0, 34.0, engine::grid_build, 100);
+    const testsupport::EngineRun japanese = run_engine("\n\n", platform::Language::Japanese);
+    ASSERT_EQ(japanese.status, 0) << japanese.errors;
+    const std::string japanese_result = dir.read("out.data");
+    std::filesystem::remove("out.data");
+    const testsupport::EngineRun english = run_engine("\n\n", platform::Language::English);
+    ASSERT_EQ(english.status, 0) << english.errors;
+    EXPECT_EQ(dir.read("out.data"), japanese_result);
+
+    EXPECT_TRUE(ascii(english.console)) << english.console;
+    const std::vector<std::string> ja = lines_of(mask_times(japanese.console));
+    const std::vector<std::string> en = lines_of(mask_times(english.console));
+    ASSERT_EQ(en.size(), ja.size()) << english.console;
+    for (std::size_t i = 0; i < ja.size(); ++i)
+        if (ascii(ja[i]))
+            EXPECT_EQ(en[i], ja[i]) << "line " << i + 1;
+        else
+            EXPECT_NE(en[i], "") << "line " << i + 1 << " translated to nothing";
+    const std::string console = mask_times(english.console);
+    for (const char* line : {" Start time =hh:mm:ss\n", " End time   =hh:mm:ss\n",
+                             " *  11 /  41  in progress\n", "        ---  Press Enter to start ---\n"})
+        EXPECT_NE(console.find(line), std::string::npos) << line;
 }
 
 TEST(Driver, NoBinAboveNineRunsNothing) {

@@ -66,11 +66,11 @@ void EngineWorkDir::write_conditions(int type, double thickness, double field, i
     write("Phantom.dat", text);
 }
 
-EngineRun run_engine(const std::string& input) {
+EngineRun run_engine(const std::string& input, platform::Language language) {
     std::ostringstream out, errors;
     std::istringstream in(input);
     platform::Console console(out, in);
-    int status = engine::driver::run_engine(console, errors);
+    int status = engine::driver::run_engine(console, errors, language);
     return {status, out.str(), errors.str()};
 }
 

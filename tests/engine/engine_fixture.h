@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/text/language.h"
+
 // A working directory for engine runs: a fresh temporary directory holding the shipped data files, made
 // the current directory for the fixture's life.
 namespace testsupport {
@@ -11,7 +13,7 @@ namespace testsupport {
 namespace fs = std::filesystem;
 
 class EngineWorkDir {
-public:
+  public:
     EngineWorkDir();
     ~EngineWorkDir();
     EngineWorkDir(const EngineWorkDir&) = delete;
@@ -30,7 +32,7 @@ public:
 
     const fs::path& path() const { return path_; }
 
-private:
+  private:
     fs::path path_;
     fs::path previous_;
 };
@@ -41,8 +43,10 @@ struct EngineRun {
     std::string errors;
 };
 
-// Runs the engine of this test program's build in the current directory, with `input` as the keyboard.
-EngineRun run_engine(const std::string& input = "\n\n");
+// Runs the engine of this test program's build in the current directory, with `input` as the keyboard and
+// its console lines in `language`.
+EngineRun run_engine(const std::string& input = "\n\n",
+                     platform::Language language = platform::Language::Japanese);
 
 // The console text with the clock readings replaced by hh:mm:ss.
 std::string mask_times(const std::string& console);
