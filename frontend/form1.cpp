@@ -18,6 +18,7 @@
 #include "frontend/result_description.h"
 #include "platform/text/cp932.h"
 #include "platform/text/input_error.h"
+#include "platform/text/language.h"
 #include "platform/text/number_input.h"
 #include "platform/text/number_text.h"
 #include "platform/windows/colors.h"
@@ -277,7 +278,8 @@ void Form1::Open() {
 }
 
 void Form1::ShowReadError(const platform::InputError& error) {
-    platform::warning_box(this, QString::fromStdString(ResultReadErrorText(error)));
+    platform::warning_box(this,
+                          QString::fromStdString(ResultReadErrorText(error, platform::chosen_language())));
 }
 
 void Form1::File1_Click() {

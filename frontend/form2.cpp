@@ -1,6 +1,7 @@
 #include "frontend/form2.h"
 
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QLabel>
 #include <QPalette>
 #include <QPushButton>
@@ -10,9 +11,11 @@
 #include "frontend/form3.h"
 #include "frontend/form5.h"
 #include "frontend/form7.h"
+#include "platform/text/language.h"
 #include "platform/windows/colors.h"
 #include "platform/windows/fonts.h"
 #include "platform/windows/program.h"
+#include "platform/windows/translation.h"
 #include "platform/windows/twips.h"
 #include "platform/windows/window.h"
 
@@ -34,8 +37,8 @@ QLabel* MakeLabel(QWidget* parent, const QString& caption, const QFont& font, co
     return label;
 }
 
-QPushButton* MakeButton(QWidget* parent, const QString& caption, int left, int top, int width, int height) {
-    auto* button = new QPushButton(caption, parent);
+QPushButton* MakeButton(QWidget* parent, int left, int top, int width, int height) {
+    auto* button = new QPushButton(parent);
     button->setFont(platform::design_font(kMaru, 12));
     platform::set_button_color(button, kLightYellow);
     platform::place(button, left, top, width, height);
@@ -44,12 +47,8 @@ QPushButton* MakeButton(QWidget* parent, const QString& caption, int left, int t
 
 }  // namespace
 
-Form2::Form2(Module1& module)
-    : m_(module),
-      form1_(std::make_unique<Form1>(module)),
-      form3_(std::make_unique<Form3>(module, *this)),
-      form5_(std::make_unique<Form5>(module)),
-      form7_(std::make_unique<Form7>()) {
+Form2::Form2(Module1& module) : m_(module) {
+    MakeWindows();
     BuildControls();
     ConnectHandlers();
     platform::center_on_screen(this);
@@ -70,24 +69,61 @@ void Form2::BuildControls() {
     const QFont title = platform::design_font("Times New Roman", 24, false, true);
     Label3 = MakeLabel(this, QStringLiteral("shadowbench  (Kestrel-3)"), title, kRed, 1440, 240);
     Label4 = MakeLabel(this, QStringLiteral("shadowbench  (Kestrel-3)"), title, kYellow, 1410, 225);
-    Label2 = MakeLabel(this, tr("X線画像形成のモンテカルロシミュレーション"),
-                       platform::design_font(kMaru, 14.25), kYellow, 1440, 960);
+    Label2 = MakeLabel(this, QString(), platform::design_font(kMaru, 14.25), kYellow, 1440, 960);
 
     const QFont maru = platform::design_font(kMaru, 12);
-    Label5 = MakeLabel(this, tr("Ｘ線撮影時の照射条件によって"), maru, kYellow, 5040, 1800);
-    Label9 = MakeLabel(this, tr("被写体コントラスト"), maru, kYellow, 5040, 2175);
-    Label6 = MakeLabel(this, tr("透過Ｘ線スペクトルが"), maru, kYellow, 5040, 2550);
-    Label7 = MakeLabel(this, tr("どのように変化するかを観察"), maru, kYellow, 5040, 2925);
+    Label5 = MakeLabel(this, QString(), maru, kYellow, 5040, 1800);
+    Label9 = MakeLabel(this, QString(), maru, kYellow, 5040, 2175);
+    Label6 = MakeLabel(this, QString(), maru, kYellow, 5040, 2550);
+    Label7 = MakeLabel(this, QString(), maru, kYellow, 5040, 2925);
 
-    Command1 = MakeButton(this, tr("照射条件の設定"), 600, 1680, 3960, 600);
-    Command2 = MakeButton(this, tr("被写体ファントムの設定"), 600, 2520, 3960, 600);
-    Command3 = MakeButton(this, tr("モンテカルロシミュレーション"), 600, 3360, 3960, 600);
-    Command4 = MakeButton(this, tr("シミュレーション結果表示"), 600, 4200, 3960, 600);
-    Command5 = MakeButton(this, tr("ソースコード閲覧"), 5040, 4200, 2760, 600);
-    Command6 = MakeButton(this, QString(), 8415, 5805, 600, 600);
+    Command1 = MakeButton(this, 600, 1680, 3960, 600);
+    Command2 = MakeButton(this, 600, 2520, 3960, 600);
+    Command3 = MakeButton(this, 600, 3360, 3960, 600);
+    Command4 = MakeButton(this, 600, 4200, 3960, 600);
+    Command5 = MakeButton(this, 5040, 4200, 2760, 600);
+    Command6 = MakeButton(this, 8415, 5805, 600, 600);
     Command6->setIcon(EndButtonIcon(28));
     Command6->setIconSize(QSize(28, 28));
+
+    // The language in the top right corner, where the title leaves room.
+    Combo1 = new QComboBox(this);
+    Combo1->addItems({QStringLiteral("日本語"), QStringLiteral("English")});
+    Combo1->setCurrentIndex(platform::chosen_language() == platform::Language::English ? 1 : 0);
+    Combo1->setFont(platform::design_font(kMaru, 10.5));
+    platform::place(Combo1, 7200, 180, 1815, 375);
+    SetCaptions();
+}
+
+void Form2::SetCaptions() {
+    Label2->setText(tr("X線画像形成のモンテカルロシミュレーション"));
+    Label5->setText(tr("Ｘ線撮影時の照射条件によって"));
+    Label9->setText(tr("被写体コントラスト"));
+    Label6->setText(tr("透過Ｘ線スペクトルが"));
+    Label7->setText(tr("どのように変化するかを観察"));
+    for (QLabel* label : {Label2, Label5, Label9, Label6, Label7}) label->adjustSize();
+    Command1->setText(tr("照射条件の設定"));
+    Command2->setText(tr("被写体ファントムの設定"));
+    Command3->setText(tr("モンテカルロシミュレーション"));
+    Command4->setText(tr("シミュレーション結果表示"));
+    Command5->setText(tr("ソースコード閲覧"));
     Command6->setToolTip(tr("終了"));
+    Combo1->setToolTip(tr("表示の言語。これから起動するプログラムもこの言語になります"));
+}
+
+// The other windows read their texts when they are made: made afresh in the language now chosen, and those
+// that were open opened again.
+void Form2::MakeWindows() {
+    const bool open[] = {form1_ && form1_->isVisible(), form3_ && form3_->isVisible(),
+                         form5_ && form5_->isVisible(), form7_ && form7_->isVisible()};
+    form1_ = std::make_unique<Form1>(m_);
+    form3_ = std::make_unique<Form3>(m_, *this);
+    form5_ = std::make_unique<Form5>(m_);
+    form7_ = std::make_unique<Form7>();
+    if (open[0]) form1_->Open();
+    if (open[1]) form3_->Open();
+    if (open[2]) form5_->Open();
+    if (open[3]) form7_->Open();
 }
 
 void Form2::ConnectHandlers() {
@@ -97,6 +133,7 @@ void Form2::ConnectHandlers() {
     connect(Command4, &QPushButton::clicked, this, &Form2::Command4_Click);
     connect(Command5, &QPushButton::clicked, this, &Form2::Command5_Click);
     connect(Command6, &QPushButton::clicked, this, &Form2::Command6_Click);
+    connect(Combo1, &QComboBox::activated, this, &Form2::Combo1_Click);
 }
 
 void Form2::Form_Load() {
@@ -130,6 +167,17 @@ void Form2::Command5_Click() {
 
 void Form2::Command6_Click() {
     platform::end_program();
+}
+
+// The language takes effect at once: this window's texts, the other windows made again in it, and the
+// programs started from now on (the language is passed on to them).
+void Form2::Combo1_Click() {
+    const platform::Language language =
+        Combo1->currentIndex() == 1 ? platform::Language::English : platform::Language::Japanese;
+    if (language == platform::chosen_language()) return;
+    platform::use_language(language, "shadowbench");
+    SetCaptions();
+    MakeWindows();
 }
 
 void Form2::closeEvent(QCloseEvent* event) {

@@ -5,6 +5,7 @@
 
 #include "frontend/module1.h"
 
+class QComboBox;
 class QLabel;
 class QPushButton;
 
@@ -16,8 +17,9 @@ class Form5;
 class Form7;
 
 // The main window: the four steps of an exercise top to bottom (exposure conditions, phantom, run, results),
-// the source-text viewer and the end button. It owns the other windows, each made once and then only shown
-// and hidden. Its controls are public, as the other windows and the tests reach them.
+// the source-text viewer, the end button and the choice of language. It owns the other windows, each made
+// once and then only shown and hidden, and made again when the language changes. Its controls are public,
+// as the other windows and the tests reach them.
 class Form2 : public QWidget {
     Q_OBJECT
 
@@ -37,6 +39,7 @@ class Form2 : public QWidget {
     void Command4_Click();
     void Command5_Click();
     void Command6_Click();
+    void Combo1_Click();
 
     QLabel* Label3;
     QLabel* Label4;
@@ -51,6 +54,7 @@ class Form2 : public QWidget {
     QPushButton* Command4;
     QPushButton* Command5;
     QPushButton* Command6;
+    QComboBox* Combo1;  // 日本語 or English, each in its own language
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -58,6 +62,8 @@ class Form2 : public QWidget {
   private:
     void BuildControls();
     void ConnectHandlers();
+    void SetCaptions();
+    void MakeWindows();
 
     Module1& m_;
     std::unique_ptr<Form1> form1_;

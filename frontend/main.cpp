@@ -11,9 +11,7 @@
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("shadowbench"));
-    const platform::Language language = platform::chosen_language();
-    platform::use_language(language, "shadowbench");
-    platform::pass_language_on(language);
+    platform::use_language(platform::chosen_language(), "shadowbench");
     auto module = std::make_unique<frontend::Module1>();
     frontend::Form2 window(*module);
     window.show();

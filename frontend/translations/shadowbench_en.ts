@@ -286,6 +286,10 @@
         <source>終了</source>
         <translation>Quit</translation>
     </message>
+    <message>
+        <source>表示の言語。これから起動するプログラムもこの言語になります</source>
+        <translation>The language of the windows. The programs started from now on speak it too</translation>
+    </message>
 </context>
 <context>
     <name>frontend::Form3</name>

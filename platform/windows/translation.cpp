@@ -35,6 +35,7 @@ void install(const QString& catalogue) {
 void use_language(Language language, const char* program) {
     for (const auto& translator : installed()) QCoreApplication::removeTranslator(translator.get());
     installed().clear();
+    pass_language_on(language);
     if (language == Language::Japanese) return;
     install(QStringLiteral("platform"));
     install(QString::fromUtf8(program));

@@ -2,16 +2,20 @@
 // viewer, run start, result viewer with its figures and description, and spectra view.
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QPushButton>
 #include <QString>
 #include <QTableWidget>
+#include <QTest>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <utility>
 #include <vector>
 
 #include "frontend/figures_panel.h"
 #include "frontend/form1.h"
+#include "frontend/form2.h"
 #include "frontend/form3.h"
 #include "frontend/form4.h"
 #include "frontend/form5.h"
@@ -73,6 +77,10 @@ class FrontEndLanguages : public FrontEndTest {
         Type(run_start.Text2, QStringLiteral("0"));
         Press(run_start.Command1);
         viewer.Command14_Click();
+        // A result file that ends inside its description.
+        std::ofstream(work() / "cut.data", std::ios::binary) << "header\r\n";
+        viewer.File1->refresh();
+        viewer.File1->select(QStringLiteral("cut.data"));
         for (const QString& message : Messages()) texts.push_back(message);
         return texts;
     }
@@ -80,15 +88,57 @@ class FrontEndLanguages : public FrontEndTest {
 
 TEST_F(FrontEndLanguages, EnglishLeavesNoJapaneseTextAndJapaneseComesBackAsWritten) {
     const std::vector<QString> japanese = TextsIn(Language::Japanese);
-    ASSERT_EQ(Messages().size(), 6u);
+    ASSERT_EQ(Messages().size(), 7u);
     EXPECT_EQ(Messages()[1], QStringLiteral("プログラム tubegen が見つかりません"));
     EXPECT_EQ(Messages()[3], QStringLiteral("保存ファイル名を入力して下さい"));
     EXPECT_EQ(Messages()[5], QStringLiteral("ファイルを選択して下さい"));
+    EXPECT_TRUE(Messages()[6].startsWith(QStringLiteral("結果ファイル cut.data の 2 行目を読み込めません。")))
+        << Messages()[6].toStdString();
     const std::vector<QString> english = TextsIn(Language::English);
     ASSERT_EQ(english.size(), japanese.size());
     for (const QString& text : english)
         EXPECT_FALSE(platform_test::HoldsJapanese(text)) << text.toStdString();
     EXPECT_EQ(TextsIn(Language::Japanese), japanese);
+}
+
+// The main window's language choice, as the user makes it: every window in the other language at once (the
+// open ones open again), the programs started afterwards in it, and back to the texts as they were.
+TEST_F(FrontEndLanguages, TheMainWindowsChoiceSwitchesEveryWindowAndThePrograms) {
+    write_script(work() / "tubegen", "echo \"$SHADOWBENCH_LANG\" >> language.txt");
+    Press(form_->Command1);
+    Press(form_->Command2);
+    ASSERT_TRUE(form_->form3().isVisible());
+    const auto texts = [&] {
+        std::vector<QString> all;
+        for (const QWidget* window : std::initializer_list<const QWidget*>{
+                 form_.get(), &form_->form3(), &form_->form1(), &form_->form5(), &form_->form7()})
+            for (const QString& text : platform_test::WindowTexts(*window)) all.push_back(text);
+        return all;
+    };
+    const std::vector<QString> japanese = texts();
+    EXPECT_EQ(form_->Combo1->currentText(), QStringLiteral("日本語"));
+    EXPECT_EQ(form_->Command1->text(), QStringLiteral("照射条件の設定"));
+
+    // The arrow keys choose as the mouse does in the list.
+    form_->Combo1->setFocus();
+    QTest::keyClick(form_->Combo1, Qt::Key_Down);
+    EXPECT_EQ(form_->Combo1->currentText(), QStringLiteral("English"));
+    EXPECT_EQ(form_->Command1->text(), QStringLiteral("Exposure conditions"));
+    EXPECT_TRUE(form_->form3().isVisible()) << "the open window opened again";
+    for (const QString& text : texts())
+        EXPECT_FALSE(platform_test::HoldsJapanese(text)) << text.toStdString();
+    EXPECT_TRUE(form_->Command2->isEnabled()) << "the steps done so far stay done";
+    Press(form_->Command1);
+
+    QTest::keyClick(form_->Combo1, Qt::Key_Up);
+    EXPECT_EQ(texts(), japanese);
+    Press(form_->Command1);
+    // The first start unlocked the steps in the language the test began with.
+    const std::vector<std::string> started = wait_for_lines(work() / "language.txt", 3, 10);
+    ASSERT_EQ(started.size(), 3u);
+    EXPECT_EQ(started[1], "en");
+    EXPECT_EQ(started[2], "ja");
+    EXPECT_TRUE(Messages().empty());
 }
 
 // A result's description as the spectrum generator and the engine write it (with the other waveforms' names
