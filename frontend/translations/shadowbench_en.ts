@@ -28,11 +28,11 @@
     </message>
     <message>
         <source>散乱線一次線比 SPR (中心)</source>
-        <translation>Scatter-to-primary ratio SPR (centre)</translation>
+        <translation>SPR = scatter/primary (centre)</translation>
     </message>
     <message>
         <source>入射光子の平均エネルギー</source>
-        <translation>Mean energy of incident photons</translation>
+        <translation>Mean energy, incident photons</translation>
     </message>
     <message>
         <source>検出器での平均エネルギー</source>
@@ -108,31 +108,31 @@
     </message>
     <message>
         <source>入射空気カーマ (1ヒストリー)</source>
-        <translation>Incident air kerma (1 history)</translation>
+        <translation>Air kerma (1 history)</translation>
     </message>
     <message>
         <source>入射空気カーマ (10⁸ヒストリー)</source>
-        <translation>Incident air kerma (10⁸ histories)</translation>
+        <translation>Air kerma (10⁸ histories)</translation>
     </message>
     <message>
         <source>平均吸収線量 (1ヒストリー)</source>
-        <translation>Mean absorbed dose (1 history)</translation>
+        <translation>Mean dose (1 history)</translation>
     </message>
     <message>
         <source>平均吸収線量 (10⁸ヒストリー)</source>
-        <translation>Mean absorbed dose (10⁸ histories)</translation>
+        <translation>Mean dose (10⁸ histories)</translation>
     </message>
     <message>
         <source>水の吸収線量 (1ヒストリー)</source>
-        <translation>Absorbed dose, water (1 history)</translation>
+        <translation>Dose in water (1 history)</translation>
     </message>
     <message>
         <source>肺の吸収線量 (1ヒストリー)</source>
-        <translation>Absorbed dose, lung (1 history)</translation>
+        <translation>Dose in lung (1 history)</translation>
     </message>
     <message>
         <source>骨の吸収線量 (1ヒストリー)</source>
-        <translation>Absorbed dose, bone (1 history)</translation>
+        <translation>Dose in bone (1 history)</translation>
     </message>
     <message>
         <source>平均線量 / 入射空気カーマ</source>

@@ -1,7 +1,9 @@
 // The result viewer's figures panel and report button through the real controls, against the batch
 // tool's `render` on the same result files; and the file list following the working directory.
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyle>
 #include <QTableWidget>
 #include <QTest>
 #include <cmath>
@@ -17,6 +19,7 @@
 #include "frontend/figures_panel.h"
 #include "platform/text/language.h"
 #include "platform/windows/controls.h"
+#include "platform/windows/translation.h"
 #include "real_result.h"
 #include "render/render.h"
 #include "url_catcher.h"
@@ -261,6 +264,36 @@ TEST_F(FiguresPanelTest, SaysNaAndWhyForAResultOfTheReferenceEngine) {
     Press(viewer().Command1);
     EXPECT_EQ(viewer().Figures->Table->rowCount(), 0);
     EXPECT_FALSE(viewer().Figures->ReportButton->isEnabled());
+}
+
+// Every name and value of the panel shows whole in both languages (a table cell elides what does not fit),
+// with the chest and the grid, whose figures are the most and whose doses carry a power of ten.
+TEST_F(FiguresPanelTest, EveryNameAndValueShowsWholeInBothLanguages) {
+    RealRun run;
+    run.phantom_type = 3;
+    run.grid_flag = 1;
+    run.histories = 1e5;
+    run.name = "chest";
+    run.parallel = true;
+    MakeRealResult(SHADOWBENCH_RUN_DIR, dir_.path(), run);
+    OpenViewer();
+    const QTableWidget& table = *viewer().Figures->Table;
+    // The item delegate's margin on each side of a cell's text.
+    const int margin = table.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &table) + 1;
+    for (const platform::Language language : {platform::Language::Japanese, platform::Language::English}) {
+        SCOPED_TRACE(language == platform::Language::English ? "English" : "Japanese");
+        platform::use_language(language, "shadowbench");
+        Load(QStringLiteral("chest.data"));
+        ASSERT_GT(table.rowCount(), 20);
+        for (int r = 0; r < table.rowCount(); ++r)
+            for (int c = 0; c < 2; ++c) {
+                const QString text = table.item(r, c)->text();
+                EXPECT_LE(QFontMetrics(table.font()).horizontalAdvance(text) + 2 * margin,
+                          table.columnWidth(c))
+                    << text.toStdString();
+            }
+    }
+    platform::use_language(platform::Language::Japanese, "shadowbench");
 }
 
 TEST_F(FiguresPanelTest, TheReportButtonWritesThePageAndThePdfBesideTheResultAndOpensThePage) {
