@@ -11,8 +11,8 @@
 #include "engine/driver.h"
 #include "engine/grid.h"
 #include "engine/parallel/attenuation_table.h"
-#include "engine/parallel/delta_tracking.h"
 #include "engine/parallel/parallel_history.h"
+#include "engine/parallel/phantom_bone.h"
 #include "engine/phantom.h"
 
 namespace engine::parallel {
@@ -93,12 +93,12 @@ RunOutcome run_bins(const RunSettings& settings, const ProgressSink& progress) {
 
     attenuation_table.build();
     const int threads = std::max(1, settings.threads);
-    const tracking::walk::BoneBox bone_box = tracking::walk::find_bone_box();
+    const bool walks_cells = tracking::walk::phantom_has_bone();
     std::vector<std::unique_ptr<ParallelHistory>> histories;
     for (int t = 0; t < threads; ++t) {
         histories.push_back(std::make_unique<ParallelHistory>());
         histories.back()->detector_plane = detector_plane();
-        histories.back()->bone_box = bone_box;
+        histories.back()->walks_cells = walks_cells;
         histories.back()->scores_expected_value = settings.estimator == Estimator::Expected;
         histories.back()->split_directions = std::max(1, settings.split_directions);
     }
