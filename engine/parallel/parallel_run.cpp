@@ -11,6 +11,7 @@
 #include "engine/driver.h"
 #include "engine/grid.h"
 #include "engine/parallel/attenuation_table.h"
+#include "engine/parallel/layer_runs.h"
 #include "engine/parallel/parallel_history.h"
 #include "engine/parallel/phantom_bone.h"
 #include "engine/phantom.h"
@@ -92,6 +93,7 @@ RunOutcome run_bins(const RunSettings& settings, const ProgressSink& progress) {
     for (const Chunk& c : shared.chunks) total += c.count;
 
     attenuation_table.build();
+    layer_runs.build();
     const int threads = std::max(1, settings.threads);
     const bool walks_cells = tracking::walk::phantom_has_bone();
     std::vector<std::unique_ptr<ParallelHistory>> histories;

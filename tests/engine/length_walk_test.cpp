@@ -117,6 +117,7 @@ TEST_P(LengthWalk, EndsWhereTheExactWalkEnds) {
     dir.write_conditions(GetParam(), 20.0, 34.0, grid_build ? 1 : 0, 100);
     phantom::load_run_conditions();
     phantom::load_phantom();
+    layer_runs.build();
     const float depth = phantom::layer_bound[phantom::layer_count];
     constexpr float near = 5e-4f;  // cm: the exact walk's rounding over flights of tens of cm
 
@@ -155,14 +156,15 @@ TEST_P(LengthWalk, EndsWhereTheExactWalkEnds) {
             continue;
         }
         ++inside;
-        // The optical depth left is rounded in cm of water: in air a rounding step is a hundred times as
-        // long. The exact walk's end is off by up to some 10^-4 cm (its crossing points come from the line's
-        // slopes); the new walk's must be closer.
+        // The optical depth left is rounded in cm of water, to some steps of 2^-24 of the flight's: in air a
+        // rounding step is a hundred times as long. The exact walk's end is off by up to some 10^-4 cm (its
+        // crossing points come from the line's slopes); the new walk's must be closer.
         const float scale = std::fmax(1.0f, 0.1f / ratios[exact_code]);
+        const double off = 1e-5 + 5e-7 * start.path_left / ratios[exact_code];
         const Point3 expected = march_in_double(start, 1e30);
-        EXPECT_NEAR(fast.photon_x, expected.x, 2e-5 * scale) << "flight " << flights;
-        EXPECT_NEAR(fast.photon_y, expected.y, 2e-5 * scale) << "flight " << flights;
-        EXPECT_NEAR(fast.photon_z, expected.z, 2e-5 * scale) << "flight " << flights;
+        EXPECT_NEAR(fast.photon_x, expected.x, off) << "flight " << flights;
+        EXPECT_NEAR(fast.photon_y, expected.y, off) << "flight " << flights;
+        EXPECT_NEAR(fast.photon_z, expected.z, off) << "flight " << flights;
         const float end_near = near * scale;
         if (near_boundary(exact.photon_x, phantom::col_bound, phantom::col_count, end_near) ||
             near_boundary(exact.photon_y, phantom::layer_bound, phantom::layer_count, end_near) ||
