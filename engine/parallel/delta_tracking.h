@@ -22,6 +22,12 @@ inline bool inside_box_across(float x, float z) {
     return x > 0 && x < phantom::phantom_width_x && z > 0 && z < phantom::phantom_width_z;
 }
 
+// The cell of t for boundaries bound(0..n), searched from cell i only when t has left it, as it seldom
+// has between two steps in the phantom's few large cells.
+inline int cell_of(float t, const float* bound, int n, int i) {
+    return i >= 1 && i <= n && in_cell(t, bound, i) ? i : cell_search_from(t, bound, n, i);
+}
+
 // Carries the photon through the phantom for path_left (cm of water) from its position: the code of the
 // cell where it interacts, with the photon placed there; or 0 when the history has ended (lost through a
 // face, or scored); or -1 when it has entered the grid, standing on its upper surface, where the cell walk
@@ -62,9 +68,9 @@ template <class History>
             h.note_leaving(Face::Sides);
             return 0;
         }
-        ix = cell_search_from(x, h.track_col_bound, h.track_col_count, ix);
-        iz = cell_search_from(z, h.track_plane_bound, h.track_plane_count, iz);
-        iy = cell_search_from(y, depth_bound(), h.track_layer_count, iy);
+        ix = cell_of(x, h.track_col_bound, h.track_col_count, ix);
+        iz = cell_of(z, h.track_plane_bound, h.track_plane_count, iz);
+        iy = cell_of(y, depth_bound(), h.track_layer_count, iy);
         // Widths that add up a hair short of 40 cm leave a sliver with no cell: the photon has left.
         if (ix > h.track_col_count || iz > h.track_plane_count) {
             h.note_leaving(Face::Sides);
