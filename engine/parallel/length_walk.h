@@ -14,7 +14,7 @@
 // cell compares three lengths and forms one new length on the axis crossed. Along the depth the boundary is
 // the end of the run of equal codes that holds the cell (layer_runs.h), so a photon along the beam steps
 // from tissue to tissue. The reference engine's walk forms the crossing points and their distances at
-// every boundary, which costs some five times as many instructions per boundary, and keeps its arithmetic
+// every boundary, which costs several times as many instructions per boundary, and keeps its arithmetic
 // so that its files stay as they are.
 namespace engine::tracking::walk {
 
@@ -39,8 +39,8 @@ struct LineOnAxis {
                          : 0),
           index(i) {}
 
-    // The length to the boundary `at` the end of the cell (or run) ahead; only for a cell inside the box,
-    // whose boundaries exist.
+    // The length to the boundary ahead of the cells first..last on this axis; only for cells inside the
+    // box, whose boundaries exist.
     void meet_end(int last, int first) {
         if (step != 0) next = (bound[step > 0 ? last : first - 1] - from) * inverse;
     }
