@@ -125,15 +125,15 @@ TEST_P(LengthWalk, EndsWhereTheExactWalkEnds) {
     std::uniform_real_distribution<float> u(0.0f, 1.0f);
     int flights = 0, inside = 0, leaving[3] = {}, near_ends = 0;
     for (; flights < 40000; ++flights) {
-        // Every tenth direction along an axis or in the plane across the beam: the lines that keep a
-        // coordinate.
+        // Four flights in ten along the beam either way, across it (the depth kept) or in the x-y plane (z
+        // kept): lines that keep coordinates.
         const int kind = flights % 10;
-        float cos_t = kind == 0 ? 1.0f : kind == 1 ? -1.0f : kind == 2 ? 0.0f : 2 * u(random) - 1;
-        float sin_t = std::sqrt(std::fmax(0.0f, 1 - cos_t * cos_t));
+        const float cos_t = kind == 0 ? 1.0f : kind == 1 ? -1.0f : kind == 2 ? 0.0f : 2 * u(random) - 1;
+        const float sin_t = std::sqrt(std::fmax(0.0f, 1 - cos_t * cos_t));
         const float phi = 6.2831853f * u(random);
         const float cos_p = kind == 3 ? 1.0f : std::cos(phi), sin_p = kind == 3 ? 0.0f : std::sin(phi);
         WalkProbe exact = probe_at(40 * u(random), depth * u(random), 40 * u(random), cos_t, sin_t, cos_p,
-                                   sin_p, -std::log(u(random)) * 8);
+                                   sin_p, -std::log(1 - u(random)) * 8);
         WalkProbe fast = exact;
         const WalkProbe start = exact;
         const int exact_code = exact_walk(exact);
