@@ -7,7 +7,6 @@
 #include "engine/build_switch.h"
 #include "engine/history_events.h"
 #include "engine/parallel/attenuation_table.h"
-#include "engine/parallel/bone_box.h"
 #include "engine/parallel/expected_detector.h"
 #include "engine/parallel/fixed_point_tallies.h"
 #include "engine/parallel/history_stream.h"
@@ -36,9 +35,10 @@ struct alignas(64) ParallelHistory : photon::PhotonState {
     // Attenuation after a change of energy from the run's table, not from the composition data.
     MaterialAttenuation tabulated_attenuation(int m, float e) const { return attenuation_table.at(m, e); }
 
-    // Through the phantom without boundaries away from bone (see delta_tracking.h).
+    // Through the phantom by its own ways (see delta_tracking.h): delta tracking, or where the phantom has
+    // bone (walks_cells, fixed for the run) its own walk through the cells.
     static constexpr bool flies_by_delta_tracking = true;
-    tracking::walk::BoneBox bone_box;  // where delta tracking hands a flight to the walk
+    bool walks_cells = false;
 
     // An optical depth from a 53-bit deviate: no cut at the generator's resolution. The deviate rounded to
     // 32 bits keeps every small value to its 24 bits (the long flights), and the 32-bit logarithm costs a

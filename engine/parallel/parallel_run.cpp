@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <exception>
 #include <memory>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -11,8 +14,9 @@
 #include "engine/driver.h"
 #include "engine/grid.h"
 #include "engine/parallel/attenuation_table.h"
-#include "engine/parallel/delta_tracking.h"
+#include "engine/parallel/layer_runs.h"
 #include "engine/parallel/parallel_history.h"
+#include "engine/parallel/phantom_bone.h"
 #include "engine/phantom.h"
 
 namespace engine::parallel {
@@ -49,6 +53,12 @@ struct Shared {
     std::uint32_t seed;
     const std::atomic<bool>* stop;
 
+    // The workers still running, and what stopped one that failed; the last to finish wakes the caller.
+    std::mutex mutex;
+    std::condition_variable all_finished;
+    int workers_running = 0;
+    std::exception_ptr failure;
+
     bool stopped() const { return stop && stop->load(std::memory_order_relaxed); }
 };
 
@@ -70,14 +80,44 @@ void work(Shared& shared, ParallelHistory& h) {
     }
 }
 
-void report_until_done(const Shared& shared, std::vector<std::thread>& workers, long long total,
+// A worker's context, with its tallies cleared.
+std::unique_ptr<ParallelHistory> make_context(const RunSettings& settings, bool walks_cells) {
+    auto h = std::make_unique<ParallelHistory>();
+    h->detector_plane = detector_plane();
+    h->walks_cells = walks_cells;
+    h->scores_expected_value = settings.estimator == Estimator::Expected;
+    h->split_directions = std::max(1, settings.split_directions);
+    return h;
+}
+
+// One worker thread: it makes its own context, so that the workers clear their 15 MB of tallies at once,
+// each in memory its own core touches first; then it runs chunks until none is left.
+void run_worker(Shared& shared, std::unique_ptr<ParallelHistory>& context, const RunSettings& settings,
+                bool walks_cells) {
+    try {
+        context = make_context(settings, walks_cells);
+        work(shared, *context);
+    } catch (...) {
+        const std::lock_guard lock(shared.mutex);
+        shared.failure = std::current_exception();
+    }
+    const std::lock_guard lock(shared.mutex);
+    if (--shared.workers_running == 0) shared.all_finished.notify_one();
+}
+
+void report_until_done(Shared& shared, std::vector<std::thread>& workers, long long total,
                        const ProgressSink& progress) {
     using namespace std::chrono_literals;
-    while (shared.histories_done.load(std::memory_order_relaxed) < total && !shared.stopped()) {
+    std::unique_lock lock(shared.mutex);
+    // Woken by the last worker, so that the run ends with its work rather than at the next report.
+    do {
+        lock.unlock();
         progress(shared.histories_done.load(std::memory_order_relaxed), total);
-        std::this_thread::sleep_for(100ms);
-    }
+        lock.lock();
+    } while (!shared.all_finished.wait_for(lock, 100ms, [&] { return shared.workers_running == 0; }));
+    lock.unlock();
     for (std::thread& t : workers) t.join();
+    if (shared.failure) std::rethrow_exception(shared.failure);
     progress(shared.histories_done.load(), total);
 }
 
@@ -92,18 +132,15 @@ RunOutcome run_bins(const RunSettings& settings, const ProgressSink& progress) {
     for (const Chunk& c : shared.chunks) total += c.count;
 
     attenuation_table.build();
+    layer_runs.build();
     const int threads = std::max(1, settings.threads);
-    const tracking::walk::BoneBox bone_box = tracking::walk::find_bone_box();
-    std::vector<std::unique_ptr<ParallelHistory>> histories;
-    for (int t = 0; t < threads; ++t) {
-        histories.push_back(std::make_unique<ParallelHistory>());
-        histories.back()->detector_plane = detector_plane();
-        histories.back()->bone_box = bone_box;
-        histories.back()->scores_expected_value = settings.estimator == Estimator::Expected;
-        histories.back()->split_directions = std::max(1, settings.split_directions);
-    }
+    const bool walks_cells = tracking::walk::phantom_has_bone();
+    std::vector<std::unique_ptr<ParallelHistory>> histories(threads);
+    shared.workers_running = threads;
     std::vector<std::thread> workers;
-    for (int t = 0; t < threads; ++t) workers.emplace_back(work, std::ref(shared), std::ref(*histories[t]));
+    for (int t = 0; t < threads; ++t)
+        workers.emplace_back(run_worker, std::ref(shared), std::ref(histories[t]), std::cref(settings),
+                             walks_cells);
     report_until_done(shared, workers, total, progress);
 
     long long flights = 0;
