@@ -31,7 +31,7 @@ the options of all three; see shadowbench-batch spectrum --help, run --help and 
   --sweep KEY=V1,V2,...   one exercise for each value of a spectrum or run option, KEY without its
                           dashes: kv, angle, rect, inherent, al, cu, match-al, match-cu, phantom,
                           thickness, field, grid, histories, engine, threads, seed,
-                          estimator, split. Given more than
+                          estimator, split, sid, air-gap, grid-focus. Given more than
                           once: every combination, the first KEY changing slowest. Each result is
                           named NAME_KEYVALUE..., for example exercise_kv60_grid0.data
   --table FILE            the summary table of a sweep (default DIR/NAME_sweep.csv): one line per
@@ -234,7 +234,7 @@ std::vector<Planned> Plan(const ExerciseRequest& r) {
         std::vector<Option> run = WithSettings(r.run, c, IsRunOption);
         run.push_back({"--name", c.name});
         p.conditions = ParseRunConditions(run, 1e6);
-        p.engine = ParseEngineChoice(run);
+        p.engine = ParseEngineChoice(run, p.conditions);
         const std::string result = c.name + std::string(frontend::kResultExtension);
         p.render = ParseRenderRequest({result}, r.render);
         planned.push_back(p);

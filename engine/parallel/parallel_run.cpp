@@ -4,6 +4,7 @@
 #include <atomic>
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -35,9 +36,16 @@ std::vector<Chunk> cut_into_chunks(const std::vector<driver::BinWork>& bins) {
     return chunks;
 }
 
+// The phantom's exit surface, as the tracker reaches it.
+float exit_depth() {
+    return phantom::layer_bound[phantom::layer_count];
+}
+
 // The detector plane of the whole run: the grid's lower surface in the grid build, where the reference
-// engine moves it at the first grid entry, so no history depends on another.
-float detector_plane() {
+// engine moves it at the first grid entry, so no history depends on another; further behind an air gap.
+float detector_plane(const frontend::RunGeometry& geometry) {
+    if (geometry.has_space_behind_phantom())
+        return static_cast<float>(frontend::DetectorPlaneDepth(geometry, exit_depth(), grid_build));
     if constexpr (grid_build) return grid::grid_lower_surface();
     return phantom::phantom_depth;
 }
@@ -83,6 +91,17 @@ void report_until_done(const Shared& shared, std::vector<std::thread>& workers, 
 
 }  // namespace
 
+std::optional<std::string> settings_problem(const RunSettings& settings) {
+    const frontend::RunGeometry& g = settings.geometry;
+    if (auto problem = frontend::GeometryProblem(g, exit_depth(), grid_build)) return problem;
+    // The expected value traces each photon straight through the phantom's cells and the grid against
+    // the phantom; across a gap or leaning strips it has no tracer.
+    if (settings.estimator == Estimator::Expected && g.has_space_behind_phantom())
+        return "the expected-value detector needs the grid (if any) against the phantom: no air gap, no "
+               "grid focus";
+    return std::nullopt;
+}
+
 RunOutcome run_bins(const RunSettings& settings, const ProgressSink& progress) {
     Shared shared;
     shared.chunks = cut_into_chunks(driver::plan_bins());
@@ -94,10 +113,15 @@ RunOutcome run_bins(const RunSettings& settings, const ProgressSink& progress) {
     attenuation_table.build();
     const int threads = std::max(1, settings.threads);
     const tracking::walk::BoneBox bone_box = tracking::walk::find_bone_box();
+    std::optional<parallel::BehindPhantom> behind;
+    if (settings.geometry.has_space_behind_phantom())
+        behind.emplace(settings.geometry, exit_depth(), grid_build, phantom::field_center_x);
     std::vector<std::unique_ptr<ParallelHistory>> histories;
     for (int t = 0; t < threads; ++t) {
         histories.push_back(std::make_unique<ParallelHistory>());
-        histories.back()->detector_plane = detector_plane();
+        histories.back()->detector_plane = detector_plane(settings.geometry);
+        histories.back()->source_distance = static_cast<float>(settings.geometry.sid_cm);
+        if (behind) histories.back()->behind_phantom = &*behind;
         histories.back()->bone_box = bone_box;
         histories.back()->scores_expected_value = settings.estimator == Estimator::Expected;
         histories.back()->split_directions = std::max(1, settings.split_directions);
