@@ -44,6 +44,7 @@ the options of all three; see shadowbench-batch spectrum --help, run --help and 
 
 A sweep over grid=0,1 also prints, for each combination of the other swept values, the grid's figures
 over the central 10 x 10 cm (grid_tp, grid_ts, grid_tt: primary, scattered and total transmission;
+grid_tp_edge: the primary transmission over 1 cm bands inside the field's left and right edges;
 grid_selectivity Tp/Ts, grid_contrast_improvement Tp/Tt, grid_bucky_factor 1/Tt) and what it does to
 CNR squared per dose (grid_cnr2_per_dose_gain_bone, _bone_detail, _lung, _lung_detail: with over
 without), each with _err, and writes them beside the summary table, as DIR/NAME_grid.csv (T_grid.csv

@@ -111,6 +111,10 @@
         <translation>Incident air kerma (1 history)</translation>
     </message>
     <message>
+        <source>ファントム中央面の拡大率</source>
+        <translation>Magnification of the phantom&apos;s mid-plane</translation>
+    </message>
+    <message>
         <source>入射空気カーマ (10⁸ヒストリー)</source>
         <translation>Incident air kerma (10⁸ histories)</translation>
     </message>
@@ -175,6 +179,14 @@
     <message>
         <source>n/a: 中心の一次光子が100個未満です（ヒストリー数を増やしてください）</source>
         <translation>n/a: fewer than 100 primary photons at the centre (run more histories)</translation>
+    </message>
+    <message>
+        <source>幾何: SID %1 cm、エアギャップ %2 cm、グリッド集束 %3</source>
+        <translation>Geometry: SID %1 cm, air gap %2 cm, grid focus %3</translation>
+    </message>
+    <message>
+        <source>なし (平行)</source>
+        <translation>none (parallel strips)</translation>
     </message>
     <message>
         <source>レポートを作成できません
