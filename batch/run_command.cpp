@@ -1,6 +1,5 @@
 #include "run_command.h"
 
-#include <cstdio>
 #include <filesystem>
 #include <limits>
 #include <ostream>
@@ -217,26 +216,14 @@ std::string_view EngineProgram(const frontend::RunConditions& conditions, const 
                                    engine.exact ? frontend::Engine::Reference : frontend::Engine::Parallel);
 }
 
-// A distance as the engine reads it back to the same double.
-std::string DistanceText(double cm) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.17g", cm);
-    return text;
-}
-
 std::vector<std::string> EngineArguments(const EngineChoice& engine) {
     std::vector<std::string> args;
     if (engine.threads) args.insert(args.end(), {"--threads", std::to_string(*engine.threads)});
     if (engine.seed) args.insert(args.end(), {"--seed", std::to_string(*engine.seed)});
     if (engine.estimator) args.insert(args.end(), {"--estimator", *engine.estimator});
     if (engine.split) args.insert(args.end(), {"--split", std::to_string(*engine.split)});
-    // Only a geometry of the run's own is passed, so a run in the fixed one starts as it always has.
-    const frontend::RunGeometry& g = engine.geometry;
-    const frontend::RunGeometry fixed;
-    if (g.sid_cm != fixed.sid_cm) args.insert(args.end(), {"--sid", DistanceText(g.sid_cm)});
-    if (g.air_gap_cm != fixed.air_gap_cm) args.insert(args.end(), {"--air-gap", DistanceText(g.air_gap_cm)});
-    if (g.grid_focus_cm != fixed.grid_focus_cm)
-        args.insert(args.end(), {"--grid-focus", DistanceText(g.grid_focus_cm)});
+    const std::vector<std::string> geometry = frontend::GeometryArguments(engine.geometry);
+    args.insert(args.end(), geometry.begin(), geometry.end());
     return args;
 }
 

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 // Where the focal spot, the phantom, the grid and the detector stand along the beam. The fixed geometry
 // puts the focal spot 100 m from the detector, the detector against the phantom (or against the grid,
@@ -31,8 +32,17 @@ inline constexpr double kGridHeightCm = 0.16;
 // Depth (cm from the entrance surface) of the detector plane behind an exit surface at `exit_depth`.
 double DetectorPlaneDepth(const RunGeometry& g, double exit_depth, bool with_grid);
 
-// Why the geometry cannot stand around a phantom `depth` cm deep, with or without the grid, in one line;
-// nothing when it can.
+// What is wrong with a geometry around a phantom `depth` cm deep, with or without the grid: a distance
+// that is negative (or not a number), a focus without a grid or inside its strips, or a phantom, gap and
+// grid that do not fit between the focal spot and the detector.
+enum class GeometryFault { None, Sid, AirGap, GridFocus, FocusWithoutGrid, FocusInsideGrid, DoesNotFit };
+GeometryFault FindGeometryFault(const RunGeometry& g, double depth, bool with_grid);
+
+// The same in one line of English, for the batch tool and the engine; nothing when the geometry is sound.
 std::optional<std::string> GeometryProblem(const RunGeometry& g, double depth, bool with_grid);
+
+// The parallel engine's options for the geometry: only the values that are not the fixed geometry's, so a
+// run in the fixed geometry starts as it always has.
+std::vector<std::string> GeometryArguments(const RunGeometry& g);
 
 }  // namespace frontend
