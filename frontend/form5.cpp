@@ -127,13 +127,13 @@ void Form5::BuildGeometry() {
                             platform::TextBox*& box) {
         label = new QLabel(caption, GeometryFrame);
         label->setFont(platform::design_font(kMaru, 10.5));
-        platform::place(label, 180, top + 45, 3300, 300);
-        box = MakeBox(GeometryFrame, 3600, top, 1320);
+        platform::place(label, 180, top + 45, 3780, 300);
+        box = MakeBox(GeometryFrame, 3990, top, 930);
         box->setText(value);
     };
     row(tr("焦点–検出器間距離 SID (cm)"), QStringLiteral("10000"), 300, SidLabel, SidBox);
     row(tr("エアギャップ (cm)"), QStringLiteral("0"), 660, AirGapLabel, AirGapBox);
-    row(tr("グリッドの集束距離 (cm、0 = 平行)"), QStringLiteral("0"), 1020, GridFocusLabel, GridFocusBox);
+    row(tr("グリッド集束距離 (cm、0 = 平行)"), QStringLiteral("0"), 1020, GridFocusLabel, GridFocusBox);
     SidBox->setToolTip(tr("10000 は平行に近いビーム。撮影装置では 100 ～ 180 cm"));
     AirGapBox->setToolTip(tr("ファントムの出口面から検出器（グリッドがあればグリッド）までの空気の層"));
     GridFocusBox->setToolTip(tr("グリッドの鉛はくが向かう焦点までの距離。SID と同じにすると集束グリッド"));

@@ -394,15 +394,15 @@
     </message>
     <message>
         <source>焦点–検出器間距離 SID (cm)</source>
-        <translation>Focus-to-detector distance SID (cm)</translation>
+        <translation>SID, focus to detector (cm)</translation>
     </message>
     <message>
         <source>エアギャップ (cm)</source>
         <translation>Air gap (cm)</translation>
     </message>
     <message>
-        <source>グリッドの集束距離 (cm、0 = 平行)</source>
-        <translation>Grid focal distance (cm, 0 = parallel)</translation>
+        <source>グリッド集束距離 (cm、0 = 平行)</source>
+        <translation>Grid focus (cm, 0 = parallel)</translation>
     </message>
     <message>
         <source>10000 は平行に近いビーム。撮影装置では 100 ～ 180 cm</source>
