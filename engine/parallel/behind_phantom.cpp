@@ -91,11 +91,11 @@ void ParallelHistory::cross_behind_phantom() {
         const int code = in_strips ? phantom::grid_code[strip] : air_code;
         const double mu = mu_by_code[code];
 
+        if (!in_strips && !(r.dy > 0)) break;  // back toward the phantom, or along the gap forever
         // The nearest of the surfaces that bound the photon's present medium.
         double s = in_strips ? distance_to_depth(r, r.dy > 0 ? space.detector : space.grid_top)
                              : distance_to_depth(r, space.grid_top);
-        if (!in_strips && !(r.dy > 0)) break;  // back toward the phantom, or along the gap forever
-        int crossing = 0;                      // +1, -1: into the next strip; 0: a depth surface
+        int crossing = 0;  // +1, -1: into the next strip; 0: a depth surface
         bool across = false;
         if (in_strips) {
             const double up = distance_to_boundary(space, r, phantom::strip_bound[strip], +1);
