@@ -31,7 +31,7 @@ the options of all three; see shadowbench-batch spectrum --help, run --help and 
   --sweep KEY=V1,V2,...   one exercise for each value of a spectrum or run option, KEY without its
                           dashes: kv, angle, rect, inherent, al, cu, match-al, match-cu, phantom,
                           thickness, field, grid, histories, engine, threads, seed,
-                          estimator, split. Given more than
+                          estimator, split, sid, air-gap, grid-focus. Given more than
                           once: every combination, the first KEY changing slowest. Each result is
                           named NAME_KEYVALUE..., for example exercise_kv60_grid0.data
   --table FILE            the summary table of a sweep (default DIR/NAME_sweep.csv): one line per
@@ -44,6 +44,7 @@ the options of all three; see shadowbench-batch spectrum --help, run --help and 
 
 A sweep over grid=0,1 also prints, for each combination of the other swept values, the grid's figures
 over the central 10 x 10 cm (grid_tp, grid_ts, grid_tt: primary, scattered and total transmission;
+grid_tp_edge: the primary transmission over 1 cm bands inside the field's left and right edges;
 grid_selectivity Tp/Ts, grid_contrast_improvement Tp/Tt, grid_bucky_factor 1/Tt) and what it does to
 CNR squared per dose (grid_cnr2_per_dose_gain_bone, _bone_detail, _lung, _lung_detail: with over
 without), each with _err, and writes them beside the summary table, as DIR/NAME_grid.csv (T_grid.csv
@@ -234,7 +235,7 @@ std::vector<Planned> Plan(const ExerciseRequest& r) {
         std::vector<Option> run = WithSettings(r.run, c, IsRunOption);
         run.push_back({"--name", c.name});
         p.conditions = ParseRunConditions(run, 1e6);
-        p.engine = ParseEngineChoice(run);
+        p.engine = ParseEngineChoice(run, p.conditions);
         const std::string result = c.name + std::string(frontend::kResultExtension);
         p.render = ParseRenderRequest({result}, r.render);
         planned.push_back(p);

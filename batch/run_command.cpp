@@ -18,7 +18,8 @@ namespace batch {
 
 const char* const kRunUsage =
     "run [--phantom 1|2|3] [--thickness CM] [--field 10|20|34] [--grid 0|1] [--histories N] --name NAME "
-    "[--engine parallel|exact] [--threads N] [--seed S] [--estimator analogue|expected] [--split M]";
+    "[--engine parallel|exact] [--threads N] [--seed S] [--estimator analogue|expected] [--split M] "
+    "[--sid CM] [--air-gap CM] [--grid-focus CM]";
 
 void PrintRunHelp(std::ostream& out) {
     out << "usage: shadowbench-batch " << kRunUsage << "\n\n"
@@ -51,15 +52,23 @@ shows its progress and ends with its exit status. The spectrum is the B_tubegen.
                      same means and far smoother images for the same time (see the README)
   --split M          expected estimator: scattered directions scored per scattering, 1 to 64
                      (default 1), each with weight 1/M
+  --sid CM           parallel engine: focal spot to detector, where the field is defined
+                     (default 10000, a practically parallel beam; a radiographic unit has 100
+                     to 180)
+  --air-gap CM       parallel engine: from the phantom's exit surface to the grid, or to the
+                     detector without one (default 0); the grid stands on the detector
+  --grid-focus CM    parallel engine, with the grid: from the detector to the line its strips
+                     aim at (default 0, parallel strips); equal to --sid for a focused grid
 )";
 }
 
 namespace {
 
-const std::set<std::string> kRunOptions = {"--phantom",   "--thickness", "--field",  "--grid",
-                                           "--histories", "--name",      "--engine", "--threads",
-                                           "--seed",      "--estimator", "--split"};
-const std::set<std::string> kEngineOptions = {"--engine", "--threads", "--seed", "--estimator", "--split"};
+const std::set<std::string> kRunOptions = {
+    "--phantom", "--thickness", "--field",     "--grid",  "--histories", "--name",    "--engine",
+    "--threads", "--seed",      "--estimator", "--split", "--sid",       "--air-gap", "--grid-focus"};
+const std::set<std::string> kEngineOptions = {"--engine", "--threads", "--seed",    "--estimator",
+                                              "--split",  "--sid",     "--air-gap", "--grid-focus"};
 
 constexpr int kMostThreads = 1024;
 
@@ -140,7 +149,8 @@ frontend::RunConditions ParseRunConditions(const std::vector<Option>& options, d
     return c;
 }
 
-EngineChoice ParseEngineChoice(const std::vector<Option>& options) {
+EngineChoice ParseEngineChoice(const std::vector<Option>& options,
+                               const frontend::RunConditions& conditions) {
     EngineChoice choice;
     for (const Option& o : options) {
         if (o.name == "--engine") {
@@ -157,8 +167,23 @@ EngineChoice ParseEngineChoice(const std::vector<Option>& options) {
             choice.estimator = o.value;
         } else if (o.name == "--split") {
             choice.split = WholeValue(o, 1, 64);
+        } else if (o.name == "--sid") {
+            choice.geometry.sid_cm = NumberValue(o);
+        } else if (o.name == "--air-gap") {
+            choice.geometry.air_gap_cm = NumberValue(o);
+        } else if (o.name == "--grid-focus") {
+            choice.geometry.grid_focus_cm = NumberValue(o);
         }
     }
+    if (const auto problem = frontend::GeometryProblem(choice.geometry, conditions.phantom_thickness,
+                                                       conditions.grid_flag == 1))
+        throw UsageError(*problem);
+    if (choice.exact && !choice.geometry.is_fixed())
+        throw UsageError("--sid, --air-gap and --grid-focus apply to the parallel engine only");
+    if (choice.estimator == "expected" && choice.geometry.has_space_behind_phantom())
+        throw UsageError(
+            "--estimator expected needs the grid (if any) against the phantom: no --air-gap, no "
+            "--grid-focus");
     if (choice.split && choice.estimator != "expected")
         throw UsageError("--split applies to --estimator expected only");
     if (choice.exact && (choice.threads || choice.seed || choice.estimator))
@@ -197,6 +222,8 @@ std::vector<std::string> EngineArguments(const EngineChoice& engine) {
     if (engine.seed) args.insert(args.end(), {"--seed", std::to_string(*engine.seed)});
     if (engine.estimator) args.insert(args.end(), {"--estimator", *engine.estimator});
     if (engine.split) args.insert(args.end(), {"--split", std::to_string(*engine.split)});
+    const std::vector<std::string> geometry = frontend::GeometryArguments(engine.geometry);
+    args.insert(args.end(), geometry.begin(), geometry.end());
     return args;
 }
 
@@ -266,7 +293,7 @@ int RunRunCommand(const std::vector<std::string>& args, std::ostream& out, std::
     try {
         const std::vector<Option> options = ParseOptions(args).options;
         conditions = ParseRunConditions(options, 1e8);
-        engine = ParseEngineChoice(options);
+        engine = ParseEngineChoice(options, conditions);
     } catch (const UsageError& e) {
         err << "shadowbench-batch run: " << e.what() << "\nusage: shadowbench-batch " << kRunUsage << "\n";
         return kUsageStatus;

@@ -7,15 +7,16 @@
 
 #include "options.h"
 #include "results/run_conditions.h"
+#include "results/run_geometry.h"
 
 namespace batch {
 
 // `run [--phantom 1|2|3] [--thickness CM] [--field 10|20|34] [--grid 0|1] [--histories N] --name NAME
-// [--engine parallel|exact] [--threads N] [--seed S]`: the choices of the phantom settings and the run
-// start, with their defaults (water, 20 cm, 34 cm, no grid, 100000000 histories); writes "Phantom.dat" as
-// "Go" writes it, runs the matching build of the chosen engine (the reference one with its prompts answered)
-// with its progress streaming to `out`, and returns its exit status (2 for a malformed command line, 1 when
-// nothing could be run; the reason goes to `err`).
+// [--engine parallel|exact] [--threads N] [--seed S] [--sid CM] [--air-gap CM] [--grid-focus CM]`: the
+// choices of the phantom settings and the run start, with their defaults (water, 20 cm, 34 cm, no grid,
+// 100000000 histories); writes "Phantom.dat" as "Go" writes it, runs the matching build of the chosen engine
+// (the reference one with its prompts answered) with its progress streaming to `out`, and returns its exit
+// status (2 for a malformed command line, 1 when nothing could be run; the reason goes to `err`).
 int RunRunCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
 extern const char* const kRunUsage;
@@ -37,8 +38,10 @@ struct EngineChoice {
     std::optional<int> seed;               // its own default is 1
     std::optional<std::string> estimator;  // "analogue" or "expected"; its own default is analogue
     std::optional<int> split;              // expected: scattered directions per scattering; its default 1
+    frontend::RunGeometry geometry;        // the parallel engine's; the fixed one by default
 };
-EngineChoice ParseEngineChoice(const std::vector<Option>& options);
+// The engine's options; a geometry that cannot stand around the phantom of `conditions` is a UsageError.
+EngineChoice ParseEngineChoice(const std::vector<Option>& options, const frontend::RunConditions& conditions);
 
 // Writes "Phantom.dat" and runs the chosen engine's build of the conditions in the current directory;
 // prints `phantom_dat:`, `engine:` and, after the engine's own lines, `result:`. Returns the engine's exit

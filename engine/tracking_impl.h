@@ -36,6 +36,14 @@ inline const float* depth_bound() { return phantom::layer_bound; }
 template <class History>
 void stands_on_exit(History& h) {
     h.note_leaving(Face::Exit);
+    // A context with space of its own behind the phantom (an air gap, a focused grid) carries the photon
+    // to the detector itself; the history then ends.
+    if constexpr (requires { h.behind_phantom; }) {
+        if (h.behind_phantom) {
+            h.cross_behind_phantom();
+            return;
+        }
+    }
     if constexpr (grid_build)
         grid::enter_grid(h);
     else
@@ -49,20 +57,30 @@ inline int emission_cell(float t, const float* bound, int n, const std::uint8_t*
     return cell_search_from(t, bound, n, cell_of_bin[bin]);
 }
 
+// Distance from the focal spot to the detector plane: the phantom's, unless the context has its own.
+template <class History>
+float focal_distance(const History& h) {
+    if constexpr (requires { h.source_distance; })
+        return h.source_distance;
+    else
+        return phantom::source_distance;
+}
+
 // Emission at the entrance surface toward a uniform point of the field.
 template <class History>
 void emit(History& h) {
     using namespace phantom;
     float x0, z0, x, z;
     const float depth = h.detector_depth();
+    const float focus = focal_distance(h);
     for (;;) {
         float u1 = h.draw_uniform();
         float u2 = h.draw_uniform();
         x0 = (u1 - 0.5f) * field_size_x;
-        x = x0 * (source_distance - depth) / source_distance + field_center_x;
+        x = x0 * (focus - depth) / focus + field_center_x;
         if (x <= 0 || x >= phantom_width_x) continue;
         z0 = (u2 - 0.5f) * field_size_z;
-        z = z0 * (source_distance - depth) / source_distance + field_center_z;
+        z = z0 * (focus - depth) / focus + field_center_z;
         if (z <= 0 || z >= phantom_width_z) continue;
         break;
     }
@@ -70,7 +88,7 @@ void emit(History& h) {
     h.photon_y = 0;
     h.photon_z = z;
     float rho2 = x0 * x0 + z0 * z0;
-    float d = source_distance;
+    float d = focus;
     float root = std::sqrt(d * d + rho2);
     float rho = std::sqrt(rho2);
     h.cos_theta = d / root;

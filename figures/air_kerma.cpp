@@ -6,13 +6,13 @@
 
 namespace figures {
 
-double EntranceFieldSide(double field_size, double depth) {
-    return std::min(field_size * (kSourceDistance - depth) / kSourceDistance, 40.0);
+double EntranceFieldSide(double field_size, double depth, double sid) {
+    return std::min(field_size * (sid - depth) / sid, 40.0);
 }
 
-double FieldPlaneDepth(int phantom_type, double thickness, bool grid) {
-    if (grid) return thickness + 0.16;
-    return phantom_type == 1 ? thickness : 20.0;
+double FieldPlaneDepth(int phantom_type, double thickness, bool grid, double air_gap) {
+    if (grid) return thickness + frontend::kGridHeightCm + air_gap;
+    return (phantom_type == 1 ? thickness : 20.0) + air_gap;
 }
 
 tubegen::BinArray ReadAirAbsorption(const std::filesystem::path& attenuation_file) {

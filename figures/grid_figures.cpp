@@ -1,5 +1,7 @@
 #include "figures/grid_figures.h"
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <optional>
 
@@ -16,15 +18,30 @@ std::optional<double> Over(double numerator, double denominator) {
     return numerator / denominator;
 }
 
-RegionRates RatesOf(const Sample& s) {
+double EdgePrimary(const frontend::ResultTallies& t, const EdgeColumns& edge) {
+    double sum = 0;
+    for (int first : {edge.left_first, edge.right_first})
+        for (int i = first; i < first + EdgeColumns::kWidth; ++i)
+            for (int j = kGridRegionFirst; j <= kGridRegionLast; ++j) sum += t.image[1][i][j];
+    return sum;
+}
+
+RegionRates RatesOf(const Sample& s, const EdgeColumns& edge) {
     const CentreSums sums = SumOverSquare(*s.tallies, kGridRegionFirst, kGridRegionLast);
-    return {sums.primary / s.histories, sums.scatter / s.histories, {}};
+    return {sums.primary / s.histories,
+            sums.scatter / s.histories,
+            {},
+            EdgePrimary(*s.tallies, edge) / s.histories};
 }
 
 constexpr const char* kMeritKeys[kGridMerits] = {"bone", "bone_detail", "lung", "lung_detail"};
 
 std::optional<double> Tp(const RegionRates& without, const RegionRates& with) {
     return Over(with.primary, without.primary);
+}
+
+std::optional<double> TpEdge(const RegionRates& without, const RegionRates& with) {
+    return Over(with.primary_edge, without.primary_edge);
 }
 
 std::optional<double> Ts(const RegionRates& without, const RegionRates& with) {
@@ -56,9 +73,19 @@ Transmission Quotient(Transmission top, Transmission bottom) {
 
 }  // namespace
 
-RegionRun RegionRatesOf(const Run& run, const FigureList& figures) {
-    RegionRun r{RatesOf(run.whole), {}, std::nullopt, run.whole.histories, {}};
-    for (const Sample& s : run.without_batch) r.without_batch.push_back(RatesOf(s));
+EdgeColumns EdgeColumnsOf(double field_size) {
+    // Pixel i holds 0.2 (i - 1) <= x < 0.2 i; the bands start a pixel inside the edges.
+    const int left_edge = static_cast<int>(std::lround((20 - field_size / 2) / 0.2));
+    const int right_edge = static_cast<int>(std::lround((20 + field_size / 2) / 0.2));
+    const int last_first = 201 - EdgeColumns::kWidth;
+    return {std::clamp(left_edge + 2, 1, last_first),
+            std::clamp(right_edge - EdgeColumns::kWidth, 1, last_first)};
+}
+
+RegionRun RegionRatesOf(const Run& run, const FigureList& figures, double field_size) {
+    const EdgeColumns edge = EdgeColumnsOf(field_size);
+    RegionRun r{RatesOf(run.whole, edge), {}, std::nullopt, run.whole.histories, {}};
+    for (const Sample& s : run.without_batch) r.without_batch.push_back(RatesOf(s, edge));
     if (run.side) r.seed = run.side->seed;
     for (std::size_t k = 0; k < kGridMerits; ++k) {
         const Figure* f = Find(figures, std::string("cnr2_per_dose_") + kMeritKeys[k]);
@@ -101,6 +128,8 @@ FigureList GridFigures(const RegionRun& without_grid, const RegionRun& with_grid
     };
     for (int k = 0; k < kGridMerits; ++k)
         figures.push_back({std::string("grid_cnr2_per_dose_gain_") + kMeritKeys[k], MeritGain(k), k});
+    // Last, so that the tables written before it keep their columns in place.
+    figures.push_back({"grid_tp_edge", TpEdge});
     const RegionRun &a = without_grid, &b = with_grid;
     const bool paired = SharePhotons(a, b);
     FigureList list;

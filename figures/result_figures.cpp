@@ -57,10 +57,11 @@ ResultFigures ReadResultFigures(const std::filesystem::path& result, std::ostrea
     ResultFigures r;
     r.description = frontend::ReadDescription(result);
     r.run = MakeRun(frontend::ReadResultFile(result), SideTallies(result, warnings, program));
-    const RunContext context = ContextOf(result, r.description, warnings, program);
+    RunContext context = ContextOf(result, r.description, warnings, program);
+    if (r.run.side) context.geometry = r.run.side->geometry;
     r.figures = TeachingFigures(r.run, context);
-    if (context.map) r.kinds = PathKinds(*context.map, context.description.field_size);
-    r.grid_region = RegionRatesOf(r.run, r.figures);
+    if (context.map) r.kinds = PathKinds(*context.map, context.description.field_size, RaysOf(context));
+    r.grid_region = RegionRatesOf(r.run, r.figures, context.description.field_size);
     return r;
 }
 

@@ -1,6 +1,7 @@
 #include "figures/result_regions.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/text/cp932.h"
 #include "platform/text/number_input.h"
@@ -64,11 +65,11 @@ int CellAt(const std::vector<double>& widths, double x) {
     return 0;
 }
 
-PathKind KindOfPath(const frontend::PhantomMap& map, int ix, int iz) {
+// The materials a ray meets, gathered code by code.
+struct PathMaterials {
     bool water = false, bone = false, lung = false, other = false;
-    for (int iy = 1; iy <= map.layers(); ++iy) {
-        if (map.layer_thickness[static_cast<std::size_t>(iy - 1)] <= 0) continue;
-        switch (map.code(ix, iz, iy)) {
+    void add(int code) {
+        switch (code) {
             case 2:
                 water = true;
                 break;
@@ -83,10 +84,37 @@ PathKind KindOfPath(const frontend::PhantomMap& map, int ix, int iz) {
                 break;
         }
     }
-    if (other || (bone && lung)) return PathKind::Other;
-    if (bone) return PathKind::Bone;
-    if (lung) return PathKind::Lung;
-    return water ? PathKind::Water : PathKind::Other;
+    PathKind kind() const {
+        if (other || (bone && lung)) return PathKind::Other;
+        if (bone) return PathKind::Bone;
+        if (lung) return PathKind::Lung;
+        return water ? PathKind::Water : PathKind::Other;
+    }
+};
+
+// Depths at which an oblique ray is looked at in each layer: closer than a column's drift across it.
+constexpr double kRayStepCm = 0.1;
+
+// The kind of the ray to detector point (x, z): the cells it passes, layer by layer; beside the phantom
+// it meets air, which makes it Other. With parallel rays, the cells of one column and plane.
+PathKind KindOfRay(const frontend::PhantomMap& map, const BeamRays& rays, double x, double z) {
+    PathMaterials met;
+    double top = 0;
+    for (int iy = 1; iy <= map.layers(); ++iy) {
+        const double thickness = map.layer_thickness[static_cast<std::size_t>(iy - 1)];
+        if (thickness <= 0) continue;
+        const int steps =
+            rays.sid <= 0 ? 1 : std::max(2, static_cast<int>(std::ceil(thickness / kRayStepCm)));
+        for (int k = 0; k < steps; ++k) {
+            const double y = top + thickness * (k + 0.5) / steps;
+            const int ix = CellAt(map.col_width, rays.at_depth(x, y));
+            const int iz = CellAt(map.plane_width, rays.at_depth(z, y));
+            if (ix == 0 || iz == 0) return PathKind::Other;
+            met.add(map.code(ix, iz, iy));
+        }
+        top += thickness;
+    }
+    return met.kind();
 }
 
 // The number after the "=" of a description line (thickness, field), 0 without one.
@@ -142,17 +170,18 @@ RunDescription DescribeRun(const std::vector<std::string>& lines) {
     return d;
 }
 
-KindMap PathKinds(const frontend::PhantomMap& map, double field_size) {
+KindMap PathKinds(const frontend::PhantomMap& map, double field_size, const BeamRays& rays) {
     KindMap kinds(kPixels + 1, std::vector<PathKind>(kPixels + 1, PathKind::Outside));
     const double half = field_size / 2;
     for (int i = 1; i <= kPixels; ++i)
         for (int j = 1; j <= kPixels; ++j) {
-            // The beam is parallel, so the pixel's centre names the path through the phantom.
+            // The ray to the pixel's centre names the path through the phantom.
             const double x = 0.2 * i - 0.1, z = 0.2 * j - 0.1;
             if (x <= 20 - half || x >= 20 + half || z <= 20 - half || z >= 20 + half) continue;
-            const int ix = CellAt(map.col_width, x), iz = CellAt(map.plane_width, z);
-            if (ix == 0 || iz == 0) continue;
-            kinds[i][j] = KindOfPath(map, ix, iz);
+            // Where the ray enters the phantom decides whether it crosses it at all.
+            const double entrance_x = rays.at_depth(x, 0), entrance_z = rays.at_depth(z, 0);
+            if (CellAt(map.col_width, entrance_x) == 0 || CellAt(map.plane_width, entrance_z) == 0) continue;
+            kinds[i][j] = KindOfRay(map, rays, x, z);
         }
     return kinds;
 }

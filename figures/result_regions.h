@@ -50,10 +50,24 @@ RunDescription DescribeRun(const std::vector<std::string>& description_lines);
 // What lies on the straight path of the beam to a detector pixel.
 enum class PathKind { Outside, Water, Bone, Lung, Other };
 
+// The rays of the beam to the detector: from a focal spot `sid` cm in front of the detector plane at depth
+// `detector_depth` (cm), on the axis x = z = 20 cm; with sid 0 parallel, as the fixed geometry's 100 m is
+// taken to be.
+struct BeamRays {
+    double sid = 0;
+    double detector_depth = 0;
+    // Where the ray to detector coordinate t (x or z) crosses depth y.
+    double at_depth(double t, double y) const {
+        return sid <= 0 ? t : 20 + (t - 20) * (sid - (detector_depth - y)) / sid;
+    }
+};
+
 // The kind of every pixel (i, j = 1 … 200, index 0 unused) for a phantom map and a square field centred on
-// the phantom: Outside beyond the field or the phantom, Water when the path holds water only, Bone or Lung
-// when it crosses that material (and not the other one) besides water, Other for anything else.
-std::vector<std::vector<PathKind>> PathKinds(const frontend::PhantomMap& map, double field_size);
+// the phantom (in the detector plane): Outside beyond the field or the phantom, Water when the ray to the
+// pixel's centre crosses water only, Bone or Lung when it crosses that material (and not the other one)
+// besides water, Other for anything else. Through a magnifying beam a material's shadow moves and grows.
+std::vector<std::vector<PathKind>> PathKinds(const frontend::PhantomMap& map, double field_size,
+                                             const BeamRays& rays = {});
 
 // Pixels (i, j = 1 … 200, index 0 unused) chosen for a figure.
 using PixelMask = std::vector<std::vector<bool>>;

@@ -236,7 +236,8 @@ void AddNoise(FigureList& list, const Run& run, const MaterialRegions& m,
 std::optional<double> KermaPerHistory(const Run& run, const RunContext& c) {
     if (!c.air_mu_en) return std::nullopt;
     const RunDescription& d = c.description;
-    const double side = EntranceFieldSide(d.field_size, FieldPlaneDepth(d.phantom_type, d.thickness, d.grid));
+    const double depth = FieldPlaneDepth(d.phantom_type, d.thickness, d.grid, c.geometry.air_gap_cm);
+    const double side = EntranceFieldSide(d.field_size, depth, c.geometry.sid_cm);
     const std::optional<double> kev_per_gram =
         AirKermaPerHistory(run.whole.tallies->spectrum, *c.air_mu_en, side);
     if (!kev_per_gram) return std::nullopt;
@@ -272,11 +273,29 @@ void AddDoses(FigureList& list, const Run& run, const RunContext& c,
 
 }  // namespace
 
+// How much larger the phantom's mid-plane shows on the detector: the focus-to-detector distance over the
+// focus-to-mid-plane distance. It applies to a geometry of the run's own; the fixed one's 100 m leave it 1.
+void AddMagnification(FigureList& list, const RunContext& c) {
+    const RunDescription& d = c.description;
+    const double detector = FieldPlaneDepth(d.phantom_type, d.thickness, d.grid, c.geometry.air_gap_cm);
+    const double mid_plane = (d.phantom_type == 1 ? d.thickness : 20.0) / 2;
+    const double sid = c.geometry.sid_cm;
+    Figure f = Exact("magnification_mid_plane", sid / (sid - (detector - mid_plane)), "", kRatio);
+    f.applies = !c.geometry.is_fixed();
+    list.push_back(f);
+}
+
+BeamRays RaysOf(const RunContext& c) {
+    if (c.geometry.is_fixed()) return {};
+    const RunDescription& d = c.description;
+    return {c.geometry.sid_cm, FieldPlaneDepth(d.phantom_type, d.thickness, d.grid, c.geometry.air_gap_cm)};
+}
+
 FigureList TeachingFigures(const Run& run, const RunContext& c) {
     MaterialRegions bone{"bone", std::nullopt}, lung{"lung", std::nullopt};
     std::optional<TissueMasses> mass;
     if (c.map) {
-        const auto kinds = PathKinds(*c.map, c.description.field_size);
+        const auto kinds = PathKinds(*c.map, c.description.field_size, RaysOf(c));
         bone.regions = RegionsOf(kinds, PathKind::Bone);
         lung.regions = RegionsOf(kinds, PathKind::Lung);
         mass = PhantomMasses(*c.map, c.description.grid);
@@ -289,6 +308,7 @@ FigureList TeachingFigures(const Run& run, const RunContext& c) {
     AddNoise(list, run, bone, mass);
     AddNoise(list, run, lung, mass);
     AddDoses(list, run, c, mass);
+    AddMagnification(list, c);
     return list;
 }
 

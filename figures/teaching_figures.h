@@ -6,6 +6,7 @@
 #include "figures/result_regions.h"
 #include "figures/run_sample.h"
 #include "results/phantom_map.h"
+#include "results/run_geometry.h"
 #include "spectrum/energy_grid.h"
 
 // The figures of one run, in the order they are printed: the fluence and scatter at the centre, the mean
@@ -18,7 +19,11 @@ struct RunContext {
     RunDescription description;
     std::optional<frontend::PhantomMap> map;     // the voxel map; none: no contrasts, no doses
     std::optional<tubegen::BinArray> air_mu_en;  // air's µen/ρ, cm²/g; none: no air kerma
+    frontend::RunGeometry geometry;              // the run's, as its side tallies keep it
 };
+
+// The rays from the focal spot to the detector pixels of a run: parallel in the fixed geometry.
+BeamRays RaysOf(const RunContext& context);
 
 FigureList TeachingFigures(const Run& run, const RunContext& context);
 

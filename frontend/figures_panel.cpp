@@ -64,6 +64,7 @@ constexpr FigureName kNames[] = {
     {"dose_lung_gy", QT_TRANSLATE_NOOP("frontend::FiguresPanel", "肺の吸収線量 (1ヒストリー)")},
     {"dose_bone_gy", QT_TRANSLATE_NOOP("frontend::FiguresPanel", "骨の吸収線量 (1ヒストリー)")},
     {"dose_to_kerma", QT_TRANSLATE_NOOP("frontend::FiguresPanel", "平均線量 / 入射空気カーマ")},
+    {"magnification_mid_plane", QT_TRANSLATE_NOOP("frontend::FiguresPanel", "ファントム中央面の拡大率")},
 };
 
 // The value with its error as the lab report writes it, rounded to what the error supports; a figure
@@ -167,6 +168,15 @@ void FiguresPanel::ShowFigures(const figures::ResultFigures& result) {
     else if (any_missing && !too_few)
         why << tr("n/a: この結果のデータからは求められない値です");
     if (too_few) why << tr("n/a: 中心の一次光子が100個未満です（ヒストリー数を増やしてください）");
+    // A geometry of the run's own is said above the reasons, as every figure depends on it.
+    if (result.run.has_side() && !result.run.side->geometry.is_fixed()) {
+        const frontend::RunGeometry& g = result.run.side->geometry;
+        why.prepend(
+            tr("幾何: SID %1 cm、エアギャップ %2 cm、グリッド集束 %3")
+                .arg(g.sid_cm)
+                .arg(g.air_gap_cm)
+                .arg(g.grid_focus_cm > 0 ? QStringLiteral("%1 cm").arg(g.grid_focus_cm) : tr("なし (平行)")));
+    }
     Note->setText(why.join(QLatin1Char('\n')));
 }
 

@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "platform/text/input_error.h"
+#include "platform/text/number_input.h"
 #include "platform/windows/colors.h"
 #include "platform/windows/controls.h"
 #include "platform/windows/fonts.h"
@@ -44,18 +45,26 @@ platform::TextBox* MakeBox(QWidget* parent, int left, int top, int width) {
     return box;
 }
 
+// The buttons stand below the engine choice and the geometry.
+constexpr int kButtonTop = 6435;
+
 QPushButton* MakeButton(QWidget* parent, const QString& caption, int left) {
     auto* button = new QPushButton(caption, parent);
     button->setFont(platform::design_font(kMaru, 12));
-    platform::place(button, left, 4935, 1560, 540);
+    platform::place(button, left, kButtonTop, 1560, 540);
     return button;
+}
+
+// A distance typed into a box: a decimal number and nothing else.
+std::optional<double> DistanceIn(const platform::TextBox* box) {
+    return platform::parse_decimal_number(box->text().trimmed().toStdString());
 }
 
 }  // namespace
 
 Form5::Form5(Module1& module) : m_(module) {
-    // Taller than the window was before the engine choice, which stands above the buttons.
-    platform::make_fixed_window(this, QStringLiteral("Monte Carlo simulation"), 5820, 5745);
+    // Taller than the window was before the engine choice and the geometry, which stand above the buttons.
+    platform::make_fixed_window(this, QStringLiteral("Monte Carlo simulation"), 5820, kButtonTop + 810);
 
     Label4 = MakeLabel(this, tr("入射光子数（ヒストリー）"), kBlue, 360, 300);
     Text2 = MakeBox(this, 3240, 240, 2220);
@@ -88,6 +97,7 @@ Form5::Form5(Module1& module) : m_(module) {
     }
 
     BuildEngineChoice();
+    BuildGeometry();
     Command1 = MakeButton(this, QStringLiteral("Go"), 1080);
     Command2 = MakeButton(this, QStringLiteral("Cancel"), 3180);
     connect(Command1, &QPushButton::clicked, this, &Form5::Command1_Click);
@@ -109,6 +119,63 @@ void Form5::BuildEngineChoice() {
     ParallelOption->setChecked(true);
 }
 
+void Form5::BuildGeometry() {
+    GeometryFrame = new QGroupBox(tr("幾何（並列エンジン）"), this);
+    GeometryFrame->setFont(platform::design_font(kMaru, 10.5));
+    platform::place(GeometryFrame, 360, 4890, 5100, 1425);
+    const auto row = [this](const QString& caption, const QString& value, int top, QLabel*& label,
+                            platform::TextBox*& box) {
+        label = new QLabel(caption, GeometryFrame);
+        label->setFont(platform::design_font(kMaru, 10.5));
+        platform::place(label, 180, top + 45, 3780, 300);
+        box = MakeBox(GeometryFrame, 3990, top, 930);
+        box->setText(value);
+    };
+    row(tr("焦点–検出器間距離 SID (cm)"), QStringLiteral("10000"), 300, SidLabel, SidBox);
+    row(tr("エアギャップ (cm)"), QStringLiteral("0"), 660, AirGapLabel, AirGapBox);
+    row(tr("グリッド集束距離 (cm、0 = 平行)"), QStringLiteral("0"), 1020, GridFocusLabel, GridFocusBox);
+    SidBox->setToolTip(tr("10000 は平行に近いビーム。撮影装置では 100 ～ 180 cm"));
+    AirGapBox->setToolTip(tr("ファントムの出口面から検出器（グリッドがあればグリッド）までの空気の層"));
+    GridFocusBox->setToolTip(tr("グリッドの鉛はくが向かう焦点までの距離。SID と同じにすると集束グリッド"));
+    connect(ParallelOption, &QRadioButton::toggled, GeometryFrame, &QWidget::setVisible);
+}
+
+std::optional<RunGeometry> Form5::AcceptedGeometry() {
+    const std::optional<double> sid = DistanceIn(SidBox), gap = DistanceIn(AirGapBox);
+    // Without the grid its focus is not asked for, and what the box holds from an earlier run is ignored.
+    const std::optional<double> focus = m_.GridFlag == 1 ? DistanceIn(GridFocusBox) : 0.0;
+    if (!sid || !gap || !focus) {
+        platform::warning_box(this, tr("SID、エアギャップ、グリッドの集束距離は数値 (cm) で入力して下さい"));
+        return std::nullopt;
+    }
+    const RunGeometry g{*sid, *gap, *focus};
+    QString problem;
+    switch (FindGeometryFault(g, m_.PhantomThickness, m_.GridFlag == 1)) {
+        case GeometryFault::None:
+            return g;
+        case GeometryFault::Sid:
+            problem = tr("SID は正の距離 (cm) で入力して下さい");
+            break;
+        case GeometryFault::AirGap:
+            problem = tr("エアギャップは 0 以上の距離 (cm) で入力して下さい");
+            break;
+        case GeometryFault::GridFocus:
+        case GeometryFault::FocusWithoutGrid:
+            problem = tr("グリッドの集束距離は 0（平行）か正の距離 (cm) で入力して下さい");
+            break;
+        case GeometryFault::FocusInsideGrid:
+            problem = tr("グリッドの集束距離はグリッドの高さ (0.16 cm) より大きくして下さい");
+            break;
+        case GeometryFault::DoesNotFit:
+            problem =
+                tr("ファントム、エアギャップ、グリッドが SID の中に収まりません。\n"
+                   "SID を大きくするか、エアギャップを小さくして下さい");
+            break;
+    }
+    platform::warning_box(this, problem);
+    return std::nullopt;
+}
+
 Engine Form5::ChosenEngine() const {
     return ReferenceOption->isChecked() ? Engine::Reference : Engine::Parallel;
 }
@@ -124,6 +191,9 @@ void Form5::ShowRunCount() {
 void Form5::Open() {
     Text1->setText(QString());
     Text2->setText(QStringLiteral("100000000"));
+    // The geometry stays as last typed, like the engine; a grid's focus applies with the grid only.
+    GridFocusBox->setEnabled(m_.GridFlag == 1);
+    GridFocusLabel->setEnabled(m_.GridFlag == 1);
     show();
     raise();
     activateWindow();
@@ -213,6 +283,12 @@ void Form5::Command1_Click() {
     if (!NameAccepted()) return;
     const std::optional<double> histories = AcceptedHistories();
     if (!histories) return;
+    std::vector<std::string> arguments;
+    if (ChosenEngine() == Engine::Parallel) {
+        const std::optional<RunGeometry> geometry = AcceptedGeometry();
+        if (!geometry) return;
+        arguments = GeometryArguments(*geometry);
+    }
     const QString name = Text1->text();
     if (!MayWriteResult(name + QString::fromLatin1(kResultExtension.data(), kResultExtension.size()))) return;
 
@@ -237,8 +313,8 @@ void Form5::Command1_Click() {
     // engine on the same result file: the button is off until this press is done.
     Command1->setEnabled(false);
     platform::process_pending_events();
-    const bool started =
-        StartProgram(this, EngineProgram(m_.GridFlag, ChosenEngine()), platform::ProgramKind::Console);
+    const bool started = StartProgram(this, EngineProgram(m_.GridFlag, ChosenEngine()),
+                                      platform::ProgramKind::Console, arguments);
     Command1->setEnabled(true);
     if (started) hide();
 }

@@ -6,6 +6,7 @@
 
 #include "frontend/module1.h"
 #include "results/run_conditions.h"
+#include "results/run_geometry.h"
 
 class QGroupBox;
 class QLabel;
@@ -49,6 +50,15 @@ class Form5 : public QWidget {
     QGroupBox* EngineFrame;
     QRadioButton* ParallelOption;   // the parallel engine on every core
     QRadioButton* ReferenceOption;  // the reference engine, one core
+    // The parallel engine's geometry, shown while it is chosen: focus-to-detector distance, air gap and the
+    // grid's focal distance (with the grid only), in cm, the fixed geometry's values at first.
+    QGroupBox* GeometryFrame;
+    QLabel* SidLabel;
+    platform::TextBox* SidBox;
+    QLabel* AirGapLabel;
+    platform::TextBox* AirGapBox;
+    QLabel* GridFocusLabel;
+    platform::TextBox* GridFocusBox;
     QPushButton* Command1;
     QPushButton* Command2;
 
@@ -56,6 +66,9 @@ class Form5 : public QWidget {
 
   private:
     void BuildEngineChoice();
+    void BuildGeometry();
+    // The geometry typed, checked against the phantom and grid settings; its message when refused.
+    std::optional<RunGeometry> AcceptedGeometry();
     void ShowRunCount();
     // The checks of "Go", each with its message; nothing is written or started unless all pass.
     bool NameAccepted();

@@ -7,8 +7,9 @@
 
 namespace frontend {
 
-bool StartProgram(QWidget* parent, std::string_view program, platform::ProgramKind kind) {
-    const platform::LaunchResult result = platform::launch_program(program, kind);
+bool StartProgram(QWidget* parent, std::string_view program, platform::ProgramKind kind,
+                  const std::vector<std::string>& arguments) {
+    const platform::LaunchResult result = platform::launch_program(program, kind, arguments);
     const QString name = QString::fromStdString(platform::executable_file_name(program));
     switch (result.outcome) {
         case platform::LaunchOutcome::Started:

@@ -3,9 +3,9 @@
 
 #include <string_view>
 
+#include "platform/launch/launch.h"
 #include "results/image_scale.h"
 #include "results/result_data.h"
-#include "platform/launch/launch.h"
 
 class QWidget;
 
@@ -37,8 +37,10 @@ struct Module1 {
     ExitPlotArray ExitPlot{};
 };
 
-// Starts a program of the system by its name, without waiting for it. One that cannot be found or
-// started gives a warning box naming it, over `parent`; returns whether it started.
-bool StartProgram(QWidget* parent, std::string_view program, platform::ProgramKind kind);
+// Starts a program of the system by its name, with `arguments` (none by default), without waiting for it.
+// One that cannot be found or started gives a warning box naming it, over `parent`; returns whether it
+// started.
+bool StartProgram(QWidget* parent, std::string_view program, platform::ProgramKind kind,
+                  const std::vector<std::string>& arguments = {});
 
 }  // namespace frontend

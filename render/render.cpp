@@ -44,6 +44,7 @@ RenderedRun Render(const RenderRequest& request, drawing::PictureSession& pictur
         result.figures,           result.grid_region,         result.description, read.spectrum[0], {},
         result.run.whole.tallies, result.run.whole.histories, result.kinds};
     if (result.run.side) rendered.seed = result.run.side->seed;
+    if (result.run.side) rendered.geometry = result.run.side->geometry;
     return rendered;
 }
 

@@ -35,6 +35,7 @@ struct RenderedRun {
     std::shared_ptr<const frontend::ResultTallies> tallies;  // the images and spectra as read
     double histories = 0;                                    // the run's
     std::vector<std::vector<figures::PathKind>> kinds;       // behind each pixel; empty without the voxel map
+    frontend::RunGeometry geometry{};                        // the run's, from its side tallies
 };
 
 // Reads the result as the viewer's "OK" does, writes its pictures and CSV tables into the request's

@@ -123,6 +123,24 @@ std::string EngineName(const std::string& engine, Lang lang) {
     return engine;
 }
 
+// A geometry of the run's own, beside the conditions: the focal spot's distance, the air gap and the grid's
+// focus. The fixed geometry adds nothing, as before there was a choice.
+void AddGeometry(std::vector<std::pair<std::string, std::string>>& conditions, const frontend::RunGeometry& g,
+                 Lang lang) {
+    if (g.is_fixed()) return;
+    const auto cm = [](double value) {
+        std::ostringstream text;
+        text << value << " cm";
+        return text.str();
+    };
+    const bool english = lang == Lang::English;
+    conditions.emplace_back(SweptKeyName("sid", lang), cm(g.sid_cm));
+    conditions.emplace_back(SweptKeyName("air-gap", lang), cm(g.air_gap_cm));
+    conditions.emplace_back(
+        SweptKeyName("grid-focus", lang),
+        g.grid_focus_cm > 0 ? cm(g.grid_focus_cm) : (english ? "parallel strips" : "平行 (集束なし)"));
+}
+
 }  // namespace
 
 ResultSection ReadResultSection(const fs::path& result, int row, const std::optional<EngineFacts>& told,
@@ -167,6 +185,7 @@ ResultSection ReadResultSection(const fs::path& result, int row, const std::opti
                              : engine->engine == "exact" ? "-"
                                                          : std::to_string(engine->seed.value_or(1));
     s.conditions.emplace_back(texts.seed, seed);
+    AddGeometry(s.conditions, rendered.geometry, lang);
 
     const std::string stem = result.stem().string();
     for (const std::string& csv :

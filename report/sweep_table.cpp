@@ -38,7 +38,8 @@ bool IsNumber(const std::string& text) {
 bool IsSweptKey(const std::string& name) {
     static const std::set<std::string> keys = {
         "kv",      "angle",     "rect",  "inherent", "al",        "cu",     "match-al", "match-cu",
-        "phantom", "thickness", "field", "grid",     "histories", "engine", "threads",  "seed"};
+        "phantom", "thickness", "field", "grid",     "histories", "engine", "threads",  "seed",
+        "sid",     "air-gap",   "grid-focus"};
     return keys.count(name) != 0;
 }
 

@@ -211,6 +211,12 @@ const std::map<std::string, Entry>& Entries() {
           "が受ける量の目安。",
           "The air kerma on the beam's axis at the phantom's entrance surface, free in air (no backscatter): "
           "a measure of what the patient's skin receives."}},
+        {"magnification_mid_plane",
+         {"ファントム中央面の拡大率", "Magnification of the mid-plane",
+          "焦点から検出器までの距離 (SID) を焦点からファントム中央面までの距離で割った値。"
+          "検出器から離れた物体ほど影が大きくぼやける。",
+          "The focus-to-detector distance (SID) over the focus-to-mid-plane distance: the farther an "
+          "object lies from the detector, the larger its shadow."}},
         {"entrance_air_kerma_ugy_1e8",
          {"入射空気カーマ (10⁸ ヒストリあたり)", "Incident air kerma per 10⁸ histories",
           "同じ空気カーマを 10⁸ ヒストリあたりに直したもの。", "The same air kerma for 10⁸ histories."}},
@@ -279,6 +285,13 @@ const std::map<std::string, Entry>& Entries() {
         {"grid_tp",
          {"一次線透過率 Tp", "Primary transmission Tp", "グリッドが通す一次線の割合 (グリッドあり / なし)。",
           "The fraction of the primary energy the grid lets through (with over without)."}},
+        {"grid_tp_edge",
+         {"照射野端の一次線透過率", "Primary transmission at the field's edges",
+          "照射野の左右の端 (幅 1 cm) での一次線透過率。集束していないグリッドでは斜めの一次線が鉛はくに"
+          "さえぎられ、端で小さくなる (カットオフ)。",
+          "Tp over 1 cm bands at the field's left and right edges, across the strips. A grid whose strips do "
+          "not "
+          "aim at the focal spot stops the oblique primary there (cut-off)."}},
         {"grid_ts",
          {"散乱線透過率 Ts", "Scatter transmission Ts",
           "グリッドが通す散乱線の割合。小さいほど散乱線をよく除く。",
@@ -349,17 +362,25 @@ const std::map<std::string, SweptKey>& SweptKeys() {
         {"engine", {"計算エンジン", "Engine", ""}},
         {"threads", {"スレッド数", "Threads", ""}},
         {"seed", {"乱数の種", "Seed", ""}},
+        {"sid", {"焦点–検出器間距離 (SID)", "Focus-to-detector distance (SID)", "cm"}},
+        {"air-gap", {"エアギャップ", "Air gap", "cm"}},
+        {"grid-focus", {"グリッドの集束距離", "Grid focal distance", "cm"}},
     };
     return keys;
 }
 
 }  // namespace
 
-std::string SweptKeyTitle(const std::string& key, Lang lang) {
+std::string SweptKeyName(const std::string& key, Lang lang) {
     const auto it = SweptKeys().find(key);
     if (it == SweptKeys().end()) return key;
-    const std::string name = lang == Lang::English ? it->second.name_en : it->second.name_ja;
-    return *it->second.unit ? name + " (" + it->second.unit + ")" : name;
+    return lang == Lang::English ? it->second.name_en : it->second.name_ja;
+}
+
+std::string SweptKeyTitle(const std::string& key, Lang lang) {
+    const auto it = SweptKeys().find(key);
+    const std::string name = SweptKeyName(key, lang);
+    return it != SweptKeys().end() && *it->second.unit ? name + " (" + it->second.unit + ")" : name;
 }
 
 std::string SweptValueText(const std::string& key, const std::string& value, Lang lang) {

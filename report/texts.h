@@ -85,6 +85,8 @@ std::string FigureMeaning(const std::string& key, Lang lang);
 // The title of a swept key's axis in words with its unit ("Tube voltage (kV)"), and a value of it as a
 // legend names it ("80 kV", "with grid"); the key itself for a key the report does not know.
 std::string SweptKeyTitle(const std::string& key, Lang lang);
+// The name alone, "Air gap".
+std::string SweptKeyName(const std::string& key, Lang lang);
 std::string SweptValueText(const std::string& key, const std::string& value, Lang lang);
 
 // A figure's axis title: its name with its unit and the power of ten its numbers are given in, as in

@@ -81,16 +81,27 @@ void write_arrays(const TallySidecar& t, const fs::path& dir) {
     platform::write_npy(dir / kEnergySquared.name, kEnergySquared.shape, t.energy_squared);
 }
 
+std::string number_text(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.17g", value);
+    return text;
+}
+
 void write_index(const TallySidecar& t, const fs::path& result_file, const fs::path& dir) {
     platform::AtomicTextFile index(dir / kIndexFile);
-    char histories[32];
-    std::snprintf(histories, sizeof histories, "%.17g", t.histories);
+    const std::string histories = number_text(t.histories);
     index.write_line(std::string("format: ") + kFormat);
     index.write_line("result_file: " + result_file.filename().string());
     index.write_line("result_fnv1a64: " + identity_text(platform::file_fnv1a64(result_file)));
     index.write_line("seed: " + std::to_string(t.seed));
     index.write_line(std::string("histories: ") + histories);
     index.write_line("batches: " + std::to_string(kBatches));
+    // Only a geometry of the run's own is written, so the fixed geometry's side tallies stay as they were.
+    if (!t.geometry.is_fixed()) {
+        index.write_line("sid_cm: " + number_text(t.geometry.sid_cm));
+        index.write_line("air_gap_cm: " + number_text(t.geometry.air_gap_cm));
+        index.write_line("grid_focus_cm: " + number_text(t.geometry.grid_focus_cm));
+    }
     for (const ArrayFile* a : kArrays) index.write_line(std::string(a->name) + ": " + shape_text(a->shape));
     index.commit();
 }
@@ -137,6 +148,24 @@ std::vector<double> read_array(const fs::path& dir, const ArrayFile& array) {
 std::vector<double> part_of(const std::vector<double>& values, std::size_t p, std::size_t each) {
     return {values.begin() + static_cast<std::ptrdiff_t>(p * each),
             values.begin() + static_cast<std::ptrdiff_t>((p + 1) * each)};
+}
+
+// The run's own geometry, where the index has one; the fixed geometry otherwise.
+void read_geometry(const std::map<std::string, std::string>& index, const fs::path& path, RunGeometry& g) {
+    const std::pair<const char*, double*> keys[] = {
+        {"sid_cm", &g.sid_cm}, {"air_gap_cm", &g.air_gap_cm}, {"grid_focus_cm", &g.grid_focus_cm}};
+    for (const auto& [key, value] : keys) {
+        const auto found = index.find(key);
+        if (found == index.end()) continue;
+        std::size_t used = 0;
+        try {
+            *value = std::stod(found->second, &used);
+        } catch (const std::logic_error&) {
+        }
+        if (used == 0 || used != found->second.size())
+            throw platform::InputError(path.string(), 0, std::string("a number of cm after ") + key + ":", 0,
+                                       found->second);
+    }
 }
 
 void read_batches(const fs::path& dir, TallySidecar& t) {
@@ -208,6 +237,7 @@ std::optional<TallySidecar> ReadTallySidecar(const fs::path& result_file) {
     } catch (const std::logic_error&) {
         throw platform::InputError(index_path.string(), 0, "a whole seed and a number of histories");
     }
+    read_geometry(index, index_path, t.geometry);
     read_batches(dir, t);
     const std::vector<double> by_origin = read_array(dir, kScatterByOrigin);
     const std::vector<double> spectra = read_array(dir, kSpectrumByOrigin);

@@ -6,6 +6,8 @@
 #include <optional>
 #include <vector>
 
+#include "results/run_geometry.h"
+
 // The tallies the parallel engine keeps beside a result file, for the figures a result file cannot give:
 // where the scatter came from, the energy imparted in the phantom, the quantum noise, and the history
 // batches that give every figure a standard error. The result file itself keeps its own layout; the
@@ -45,6 +47,7 @@ struct BatchTallies {
 
 struct TallySidecar {
     std::uint32_t seed = 0;
+    RunGeometry geometry;  // the fixed one, unless the run chose its own
     double histories = 0;  // the photons the run emitted: each bin's count, a whole number, added up
     std::vector<BatchTallies> batches;                          // kHistoryBatches of them
     std::array<PixelImage, kScatterOrigins> scatter_by_origin;  // sums over the batches; they add up to

@@ -7,6 +7,7 @@
 #include "engine/build_switch.h"
 #include "engine/history_events.h"
 #include "engine/parallel/attenuation_table.h"
+#include "engine/parallel/behind_phantom.h"
 #include "engine/parallel/expected_detector.h"
 #include "engine/parallel/fixed_point_tallies.h"
 #include "engine/parallel/history_stream.h"
@@ -54,6 +55,13 @@ struct alignas(64) ParallelHistory : photon::PhotonState {
     // Entering the grid sets the plane the run already has, so the histories share nothing that changes.
     float& detector_depth() { return detector_plane; }
 
+    // cm from the focal spot to the detector plane, where the field is defined.
+    float source_distance = 10000.0f;
+    // Set when the run has space of its own behind the phantom (an air gap, a focused grid): the photon's
+    // way from the exit surface to the detector is traced by cross_behind_phantom (behind_phantom.cpp).
+    const parallel::BehindPhantom* behind_phantom = nullptr;
+    void cross_behind_phantom();
+
     // Whether the detector scores the expected value (see expected_detector.h) rather than the photons
     // that arrive; fixed for the run. The transport is the same either way.
     bool scores_expected_value = false;
@@ -79,7 +87,8 @@ struct alignas(64) ParallelHistory : photon::PhotonState {
     }
 
     void note_interaction(Interaction kind, int code, float energy_before) {
-        const bool grid = grid_build && in_grid == 1;
+        // Behind the phantom (the air gap too) the events count as the grid's do: after the phantom.
+        const bool grid = (grid_build && in_grid == 1) || crossing_behind_phantom;
         side.interaction(kind, code, grid, energy_before, photon_energy);
         interacted_in_grid = interacted_in_grid || grid;
         if (!scores_expected_value || grid || kind == Interaction::Photoelectric) return;
@@ -92,6 +101,7 @@ struct alignas(64) ParallelHistory : photon::PhotonState {
     void count_flight() { ++flights; }
 
   private:
+    bool crossing_behind_phantom = false;
     CodeAttenuation detector_attenuation;
     // The direction since the photon's last event in the phantom: the one it had before a scattering.
     float direction_before[4] = {};

@@ -1,7 +1,7 @@
 // The parallel engine: the reference engine's inputs, physics and result file, on every core. Without
 // prompts: the front-end's "Go" starts it in a terminal, shadowbench-batch runs it, or a user by hand.
 // Usage: voxtrace_parallel_{grid,nogrid} [--threads N] [--seed S] [--estimator analogue|expected]
-// [--split M]
+// [--split M] [--sid CM] [--air-gap CM] [--grid-focus CM]
 #include <unistd.h>
 
 #include <atomic>
@@ -24,7 +24,8 @@
 namespace {
 
 constexpr const char* usage =
-    "usage: voxtrace_parallel [--threads N] [--seed S] [--estimator analogue|expected] [--split M]\n";
+    "usage: voxtrace_parallel [--threads N] [--seed S] [--estimator analogue|expected] [--split M]\n"
+    "                         [--sid CM] [--air-gap CM] [--grid-focus CM]\n";
 
 // Set by Ctrl-C (or a termination request): the workers stop and no result file is written, so a result
 // of that name is either whole or the one before.
@@ -42,6 +43,22 @@ bool read_count(const char* text, long long& value) {
     return end != text && *end == '\0' && value >= 1;
 }
 
+// A decimal number and nothing else; whether it is a sensible distance is the geometry's check.
+bool read_distance(const char* text, double& value) {
+    char* end = nullptr;
+    value = std::strtod(text, &end);
+    return end != text && *end == '\0';
+}
+
+// The geometry's options; false when `name` is none of them or its value is no number.
+bool parse_geometry(const std::string& name, const char* text, frontend::RunGeometry& g) {
+    double* target = name == "--sid"          ? &g.sid_cm
+                     : name == "--air-gap"    ? &g.air_gap_cm
+                     : name == "--grid-focus" ? &g.grid_focus_cm
+                                              : nullptr;
+    return target && read_distance(text, *target);
+}
+
 bool parse(int argc, char** argv, engine::parallel::RunSettings& settings) {
     settings.threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     for (int a = 1; a < argc; a += 2) {
@@ -52,6 +69,10 @@ bool parse(int argc, char** argv, engine::parallel::RunSettings& settings) {
             if (text != "analogue" && text != "expected") return false;
             settings.estimator = text == "expected" ? engine::parallel::Estimator::Expected
                                                     : engine::parallel::Estimator::Analogue;
+            continue;
+        }
+        if (name == "--sid" || name == "--air-gap" || name == "--grid-focus") {
+            if (!parse_geometry(name, argv[a + 1], settings.geometry)) return false;
             continue;
         }
         long long value = 0;
@@ -80,7 +101,12 @@ int main(int argc, char** argv) {
             << "  --estimator E analogue (default): the photons that reach the detector; expected: at "
                "emission\n"
             << "                and after every scattering in the phantom, the probability of reaching it\n"
-            << "  --split M     expected: scattered directions scored per scattering, 1 to 64 (default 1)\n";
+            << "  --split M     expected: scattered directions scored per scattering, 1 to 64 (default 1)\n"
+            << "  --sid CM      focal spot to detector, where the field is defined (default 10000)\n"
+            << "  --air-gap CM  phantom's exit surface to the grid, or to the detector without one (default "
+               "0)\n"
+            << "  --grid-focus CM\n"
+            << "                detector to the line the grid's strips aim at (default 0: parallel strips)\n";
         return 2;
     }
     try {
@@ -88,6 +114,10 @@ int main(int argc, char** argv) {
     } catch (const platform::InputError& e) {
         std::cerr << "Input error: " << e.what()
                   << "\nThe run has stopped before it began; no result file was written.\n";
+        return 1;
+    }
+    if (const auto problem = engine::parallel::settings_problem(settings)) {
+        std::cerr << "Input error: " << *problem << "; no result file was written.\n";
         return 1;
     }
     std::cout << "threads: " << settings.threads << "\nseed: " << settings.seed << "\nestimator: "
@@ -113,7 +143,9 @@ int main(int argc, char** argv) {
         // Per-history figures divide by the photons the bins emitted, each bin's count a whole number.
         double histories = 0;
         for (const engine::driver::BinWork& bin : engine::driver::plan_bins()) histories += bin.photons;
-        frontend::WriteTallySidecar(outcome.side.to_sidecar(settings.seed, histories), result);
+        frontend::TallySidecar side = outcome.side.to_sidecar(settings.seed, histories);
+        side.geometry = settings.geometry;
+        frontend::WriteTallySidecar(side, result);
     } catch (const platform::OutputError& e) {
         std::cerr << "Output error: " << e.what() << "\n";
         return 1;

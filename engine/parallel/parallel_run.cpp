@@ -7,6 +7,7 @@
 #include <exception>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -39,9 +40,16 @@ std::vector<Chunk> cut_into_chunks(const std::vector<driver::BinWork>& bins) {
     return chunks;
 }
 
+// The phantom's exit surface, as the tracker reaches it.
+float exit_depth() {
+    return phantom::layer_bound[phantom::layer_count];
+}
+
 // The detector plane of the whole run: the grid's lower surface in the grid build, where the reference
-// engine moves it at the first grid entry, so no history depends on another.
-float detector_plane() {
+// engine moves it at the first grid entry, so no history depends on another; further behind an air gap.
+float detector_plane(const frontend::RunGeometry& geometry) {
+    if (geometry.has_space_behind_phantom())
+        return static_cast<float>(frontend::DetectorPlaneDepth(geometry, exit_depth(), grid_build));
     if constexpr (grid_build) return grid::grid_lower_surface();
     return phantom::phantom_depth;
 }
@@ -80,11 +88,21 @@ void work(Shared& shared, ParallelHistory& h) {
     }
 }
 
+// What every worker's context shares: fixed for the run.
+struct WorkerSetup {
+    const RunSettings& settings;
+    bool walks_cells;
+    const parallel::BehindPhantom* behind_phantom;  // null without space of the run's own behind the phantom
+};
+
 // A worker's context, with its tallies cleared.
-std::unique_ptr<ParallelHistory> make_context(const RunSettings& settings, bool walks_cells) {
+std::unique_ptr<ParallelHistory> make_context(const WorkerSetup& setup) {
+    const RunSettings& settings = setup.settings;
     auto h = std::make_unique<ParallelHistory>();
-    h->detector_plane = detector_plane();
-    h->walks_cells = walks_cells;
+    h->detector_plane = detector_plane(settings.geometry);
+    h->source_distance = static_cast<float>(settings.geometry.sid_cm);
+    h->behind_phantom = setup.behind_phantom;
+    h->walks_cells = setup.walks_cells;
     h->scores_expected_value = settings.estimator == Estimator::Expected;
     h->split_directions = std::max(1, settings.split_directions);
     return h;
@@ -92,10 +110,9 @@ std::unique_ptr<ParallelHistory> make_context(const RunSettings& settings, bool 
 
 // One worker thread: it makes its own context, so that the workers clear their 15 MB of tallies at once,
 // each in memory its own core touches first; then it runs chunks until none is left.
-void run_worker(Shared& shared, std::unique_ptr<ParallelHistory>& context, const RunSettings& settings,
-                bool walks_cells) {
+void run_worker(Shared& shared, std::unique_ptr<ParallelHistory>& context, const WorkerSetup& setup) {
     try {
-        context = make_context(settings, walks_cells);
+        context = make_context(setup);
         work(shared, *context);
     } catch (...) {
         const std::lock_guard lock(shared.mutex);
@@ -123,6 +140,17 @@ void report_until_done(Shared& shared, std::vector<std::thread>& workers, long l
 
 }  // namespace
 
+std::optional<std::string> settings_problem(const RunSettings& settings) {
+    const frontend::RunGeometry& g = settings.geometry;
+    if (auto problem = frontend::GeometryProblem(g, exit_depth(), grid_build)) return problem;
+    // The expected value traces each photon straight through the phantom's cells and the grid against
+    // the phantom; across a gap or leaning strips it has no tracer.
+    if (settings.estimator == Estimator::Expected && g.has_space_behind_phantom())
+        return "the expected-value detector needs the grid (if any) against the phantom: no air gap, no "
+               "grid focus";
+    return std::nullopt;
+}
+
 RunOutcome run_bins(const RunSettings& settings, const ProgressSink& progress) {
     Shared shared;
     shared.chunks = cut_into_chunks(driver::plan_bins());
@@ -135,12 +163,15 @@ RunOutcome run_bins(const RunSettings& settings, const ProgressSink& progress) {
     layer_runs.build();
     const int threads = std::max(1, settings.threads);
     const bool walks_cells = tracking::walk::phantom_has_bone();
+    std::optional<parallel::BehindPhantom> behind;
+    if (settings.geometry.has_space_behind_phantom())
+        behind.emplace(settings.geometry, exit_depth(), grid_build, phantom::field_center_x);
+    const WorkerSetup setup{settings, walks_cells, behind ? &*behind : nullptr};
     std::vector<std::unique_ptr<ParallelHistory>> histories(threads);
     shared.workers_running = threads;
     std::vector<std::thread> workers;
     for (int t = 0; t < threads; ++t)
-        workers.emplace_back(run_worker, std::ref(shared), std::ref(histories[t]), std::cref(settings),
-                             walks_cells);
+        workers.emplace_back(run_worker, std::ref(shared), std::ref(histories[t]), std::cref(setup));
     report_until_done(shared, workers, total, progress);
 
     long long flights = 0;

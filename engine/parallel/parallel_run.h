@@ -3,8 +3,11 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <optional>
+#include <string>
 
 #include "engine/parallel/side_tallies.h"
+#include "results/run_geometry.h"
 
 // The parallel engine's run: the photons of every bin, as the reference engine's run loop counts them, shared
 // out among worker threads. Each history draws from its own stream, keyed by seed, bin and history number,
@@ -21,7 +24,11 @@ struct RunSettings {
     const std::atomic<bool>* stop = nullptr;  // when set, the workers stop after their current histories
     Estimator estimator = Estimator::Analogue;
     int split_directions = 1;  // expected value: scattered directions scored per scattering, weight 1/M each
+    frontend::RunGeometry geometry{};  // checked with settings_problem before the run
 };
+
+// Why the settings cannot run on the phantom set up, in one line; nothing when they can.
+std::optional<std::string> settings_problem(const RunSettings& settings);
 
 // Called now and then from the calling thread with the histories done and the histories of the run.
 using ProgressSink = std::function<void(long long done, long long total)>;

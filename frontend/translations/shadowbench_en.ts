@@ -111,6 +111,10 @@
         <translation>Air kerma (1 history)</translation>
     </message>
     <message>
+        <source>ファントム中央面の拡大率</source>
+        <translation>Magnification of the phantom&apos;s mid-plane</translation>
+    </message>
+    <message>
         <source>入射空気カーマ (10⁸ヒストリー)</source>
         <translation>Air kerma (10⁸ histories)</translation>
     </message>
@@ -175,6 +179,14 @@
     <message>
         <source>n/a: 中心の一次光子が100個未満です（ヒストリー数を増やしてください）</source>
         <translation>n/a: fewer than 100 primary photons at the centre (run more histories)</translation>
+    </message>
+    <message>
+        <source>幾何: SID %1 cm、エアギャップ %2 cm、グリッド集束 %3</source>
+        <translation>Geometry: SID %1 cm, air gap %2 cm, grid focus %3</translation>
+    </message>
+    <message>
+        <source>なし (平行)</source>
+        <translation>none (parallel strips)</translation>
     </message>
     <message>
         <source>レポートを作成できません
@@ -380,6 +392,60 @@
 </context>
 <context>
     <name>frontend::Form5</name>
+    <message>
+        <source>幾何（並列エンジン）</source>
+        <translation>Geometry (parallel engine)</translation>
+    </message>
+    <message>
+        <source>焦点–検出器間距離 SID (cm)</source>
+        <translation>SID, focus to detector (cm)</translation>
+    </message>
+    <message>
+        <source>エアギャップ (cm)</source>
+        <translation>Air gap (cm)</translation>
+    </message>
+    <message>
+        <source>グリッド集束距離 (cm、0 = 平行)</source>
+        <translation>Grid focus (cm, 0 = parallel)</translation>
+    </message>
+    <message>
+        <source>10000 は平行に近いビーム。撮影装置では 100 ～ 180 cm</source>
+        <translation>10000 gives a nearly parallel beam; a radiographic unit has 100 to 180 cm</translation>
+    </message>
+    <message>
+        <source>ファントムの出口面から検出器（グリッドがあればグリッド）までの空気の層</source>
+        <translation>The layer of air from the phantom&apos;s exit surface to the detector (to the grid, with one)</translation>
+    </message>
+    <message>
+        <source>グリッドの鉛はくが向かう焦点までの距離。SID と同じにすると集束グリッド</source>
+        <translation>The distance to the line the grid&apos;s lead strips aim at; equal to the SID for a focused grid</translation>
+    </message>
+    <message>
+        <source>SID、エアギャップ、グリッドの集束距離は数値 (cm) で入力して下さい</source>
+        <translation>Enter the SID, the air gap and the grid&apos;s focal distance as numbers (cm)</translation>
+    </message>
+    <message>
+        <source>SID は正の距離 (cm) で入力して下さい</source>
+        <translation>Enter the SID as a positive distance (cm)</translation>
+    </message>
+    <message>
+        <source>エアギャップは 0 以上の距離 (cm) で入力して下さい</source>
+        <translation>Enter the air gap as a distance of 0 or more (cm)</translation>
+    </message>
+    <message>
+        <source>グリッドの集束距離は 0（平行）か正の距離 (cm) で入力して下さい</source>
+        <translation>Enter the grid&apos;s focal distance as 0 (parallel) or a positive distance (cm)</translation>
+    </message>
+    <message>
+        <source>グリッドの集束距離はグリッドの高さ (0.16 cm) より大きくして下さい</source>
+        <translation>The grid&apos;s focal distance must exceed its height (0.16 cm)</translation>
+    </message>
+    <message>
+        <source>ファントム、エアギャップ、グリッドが SID の中に収まりません。
+SID を大きくするか、エアギャップを小さくして下さい</source>
+        <translation>The phantom, the air gap and the grid do not fit inside the SID.
+Make the SID larger or the air gap smaller</translation>
+    </message>
     <message>
         <source>入射光子数（ヒストリー）</source>
         <translation>Photon histories</translation>

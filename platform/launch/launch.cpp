@@ -71,11 +71,15 @@ constexpr std::array<Terminal, 7> kTerminals = {{
 
 // Run by the terminal in place of a console program: the program, then, when it ended with a failure, a
 // prompt that keeps the window and the program's report open until Enter; a program that ends well closes
-// its window as before. $0 is the program's name, $1 the printf format of the prompt, $2 the program's
-// path, last as terminals and their stand-ins expect the program.
+// its window as before. $0 is the program's name, $1 the printf format of the prompt, then the program's
+// arguments, and last its path, as terminals and their stand-ins expect the program; the loop moves the
+// arguments before the path into place.
 constexpr const char* kHoldScript =
-    "\"$2\"; status=$?; "
-    "if [ $status -ne 0 ]; then printf \"$1\" \"$0\" $status; read -r answer; fi; "
+    "prompt=$1; shift; n=$#; i=1; "
+    "for word; do if [ $i -lt $n ]; then set -- \"$@\" \"$word\"; else program=$word; fi; i=$((i + 1)); "
+    "done; "
+    "shift $n; \"$program\" \"$@\"; status=$?; "
+    "if [ $status -ne 0 ]; then printf \"$prompt\" \"$0\" $status; read -r answer; fi; "
     "exit $status";
 
 // The prompt after a failure, with the program's name and its exit status, in the language asked for.
@@ -161,8 +165,13 @@ std::optional<std::vector<std::string>> find_terminal(std::string_view title) {
     return std::nullopt;
 }
 
-std::vector<std::string> holding_command(std::string_view program_name, const fs::path& program) {
-    return {"/bin/sh", "-c", kHoldScript, std::string(program_name), hold_prompt(), program.string()};
+std::vector<std::string> holding_command(std::string_view program_name, const fs::path& program,
+                                         const std::vector<std::string>& arguments) {
+    std::vector<std::string> command = {"/bin/sh", "-c", kHoldScript, std::string(program_name),
+                                        hold_prompt()};
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    command.push_back(program.string());
+    return command;
 }
 
 #ifdef _WIN32
@@ -171,11 +180,14 @@ LaunchResult launch_detached(const std::vector<std::string>& command) {
     return {LaunchOutcome::Failed, "not available on this system", fs::path(command.front())};
 }
 
-LaunchResult launch_program(std::string_view program, ProgramKind kind) {
+LaunchResult launch_program(std::string_view program, ProgramKind kind,
+                            const std::vector<std::string>& arguments) {
     auto found = find_program(program);
     if (!found) return {LaunchOutcome::NotFound, {}, {}};
-    // A console program gets a new console of its own; a windowed one needs none.
+    // A console program gets a new console of its own; a windowed one needs none. The arguments are
+    // numbers and words without quotes or blanks, so quoting each is enough.
     std::wstring line = L"\"" + found->wstring() + L"\"";
+    for (const std::string& argument : arguments) line += L" \"" + fs::path(argument).wstring() + L"\"";
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     std::wstring title = fs::path(std::string(program)).wstring();
@@ -258,7 +270,8 @@ LaunchResult launch_detached(const std::vector<std::string>& command) {
     return {LaunchOutcome::Started, {}, program};
 }
 
-LaunchResult launch_program(std::string_view program, ProgramKind kind) {
+LaunchResult launch_program(std::string_view program, ProgramKind kind,
+                            const std::vector<std::string>& arguments) {
     auto found = find_program(program);
     if (!found) return {LaunchOutcome::NotFound, {}, {}};
     std::vector<std::string> command;
@@ -266,10 +279,11 @@ LaunchResult launch_program(std::string_view program, ProgramKind kind) {
         auto terminal = find_terminal(program);
         if (!terminal) return {LaunchOutcome::NoTerminal, {}, *found};
         command = std::move(*terminal);
-        const std::vector<std::string> held = holding_command(program, *found);
+        const std::vector<std::string> held = holding_command(program, *found, arguments);
         command.insert(command.end(), held.begin(), held.end());
     } else {
         command.push_back(found->string());
+        command.insert(command.end(), arguments.begin(), arguments.end());
     }
     LaunchResult result = launch_detached(command);
     result.program = *found;

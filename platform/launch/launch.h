@@ -36,8 +36,9 @@ std::optional<std::vector<std::string>> find_terminal(std::string_view title = {
 // What the terminal runs for a console program: the program, and, when it ends with a non-zero status, a
 // prompt naming it and the status that holds the window open until Enter, so its report can be read; the
 // prompt is in the language chosen_language gives. The command's status is the program's, and its last word
-// the program's path.
-std::vector<std::string> holding_command(std::string_view program_name, const std::filesystem::path& program);
+// the program's path, after its arguments.
+std::vector<std::string> holding_command(std::string_view program_name, const std::filesystem::path& program,
+                                         const std::vector<std::string>& arguments = {});
 
 enum class LaunchOutcome {
     Started,
@@ -52,11 +53,13 @@ struct LaunchResult {
     std::filesystem::path program;  // what was started, or found and refused
 };
 
-// Starts the program without arguments in the current directory, which it inherits, and returns at once:
+// Starts the program with `arguments` (none by default) in the current directory, which it inherits, and
+// returns at once:
 // a console program in a terminal window titled with its name, held open when it fails (holding_command);
 // the program runs detached, in a session of its own, and outlives the caller, which never waits for it.
 // Only a start that fails at once (not found, not executable) is reported.
-LaunchResult launch_program(std::string_view program, ProgramKind kind);
+LaunchResult launch_program(std::string_view program, ProgramKind kind,
+                            const std::vector<std::string>& arguments = {});
 
 // The same with a command given word by word, the first being the path of the executable.
 LaunchResult launch_detached(const std::vector<std::string>& command);

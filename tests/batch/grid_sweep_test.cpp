@@ -113,7 +113,7 @@ TEST(GridSweep, PrimaryTransmissionAgreesWithTheStripsAnalytically) {
               "grid_cnr2_per_dose_gain_bone_err,grid_cnr2_per_dose_gain_bone_detail,"
               "grid_cnr2_per_dose_gain_bone_detail_err,grid_cnr2_per_dose_gain_lung,"
               "grid_cnr2_per_dose_gain_lung_err,grid_cnr2_per_dose_gain_lung_detail,"
-              "grid_cnr2_per_dose_gain_lung_detail_err,errors");
+              "grid_cnr2_per_dose_gain_lung_detail_err,grid_tp_edge,grid_tp_edge_err,errors");
     // Both runs of the sweep have seed 1.
     EXPECT_EQ(Value(o.out, "grid_errors").substr(0, 6), "paired");
     EXPECT_NE(table.find(",paired\r\n"), std::string::npos) << table;

@@ -37,8 +37,10 @@ TEST(GridFigures, TransmissionsAndFiguresOfMeritWithPropagatedErrors) {
         {"grid_contrast_improvement", 0.6 / 0.28, 0.17392},
         {"grid_bucky_factor", 1 / 0.28, 0.12744},
     };
-    // The transmissions, their figures of merit, and the four CNR²/dose gains, which these runs cannot give.
-    ASSERT_EQ(list.size(), std::size(expected) + kGridMerits);
+    // The transmissions, their figures of merit, and Tp at the edges and the four CNR²/dose gains, which
+    // these runs cannot give.
+    ASSERT_EQ(list.size(), std::size(expected) + 1 + kGridMerits);
+    EXPECT_FALSE(Find(list, "grid_tp_edge")->value);
     for (const Expected& e : expected) {
         const Figure* f = Find(list, e.key);
         ASSERT_NE(f, nullptr) << e.key;
@@ -109,6 +111,17 @@ TEST(GridFigures, TableBesideTheSweepTable) {
     };
     for (const auto& [table, grid] : cases)
         EXPECT_EQ(GridTableBeside(table), std::filesystem::path(grid)) << table;
+}
+
+// Tp at the field's edges: the primary there with the grid over without, and the bands one pixel inside
+// each edge of the field on the detector (34 cm: x 3.2 to 4.2 and 35.8 to 36.8 cm).
+TEST(GridFigures, EdgeTransmissionIsReadInsideBothEdgesOfTheField) {
+    const FigureList list = GridFigures({{10, 40, {}, 4}, {}}, {{6, 8, {}, 1}, {}});
+    EXPECT_DOUBLE_EQ(*Find(list, "grid_tp_edge")->value, 0.25);
+    const EdgeColumns edge = EdgeColumnsOf(34);
+    EXPECT_EQ(edge.left_first, 17);
+    EXPECT_EQ(edge.right_first, 180);
+    EXPECT_EQ(EdgeColumnsOf(10).left_first, 77);
 }
 
 }  // namespace

@@ -112,19 +112,24 @@ TEST(TeachingFigures, SingleEnergyBeamGivesAirKermaOfEnergyTimesMuEnTimesFluence
         double thickness, field;
         bool grid;
         int bin;
-        double entrance_side;  // cm: the field, defined 10000 cm from the focus at the detector plane
+        double entrance_side;  // cm: the field, defined at the detector plane, SID cm from the focus
+        frontend::RunGeometry geometry{};
     };
     const Case cases[] = {
         {2, 20.0, 34.0, false, 120, 34.0 * 9980 / 10000},
         {1, 5.0, 10.0, false, 60, 10.0 * 9995 / 10000},
         {1, 5.0, 20.0, true, 200, 20.0 * (10000 - 5.16) / 10000},
         {3, 20.0, 36.0, true, 100, 36.0 * (10000 - 20.16) / 10000},
+        // The inverse-square law: the same photons through a field 130 of 180 cm from the focus.
+        {2, 20.0, 34.0, false, 120, 34.0 * 130 / 180, {180, 30, 0}},
+        {1, 5.0, 20.0, true, 200, 20.0 * (100 - 15.16) / 100, {100, 10, 100}},
     };
     for (const Case& c : cases) {
         auto t = std::make_unique<frontend::ResultTallies>();
         t->spectrum[0][c.bin] = 12345;
         RunContext context;
         context.description = {c.type, c.thickness, c.field, c.grid};
+        context.geometry = c.geometry;
         context.air_mu_en =
             ReadAirAbsorption(std::filesystem::path(SHADOWBENCH_DATA_DIR) / "Mus-shadowbench.dat");
         const FigureList list = TeachingFigures(MakeRun(std::move(t), std::nullopt), context);
@@ -136,6 +141,35 @@ TEST(TeachingFigures, SingleEnergyBeamGivesAirKermaOfEnergyTimesMuEnTimesFluence
         EXPECT_EQ(kerma.error, 0.0) << "the emitted spectrum is set, not sampled";
         EXPECT_NEAR(*Get(list, "entrance_air_kerma_ugy_1e8").value, expected * 1e14, 1e-9 * expected * 1e14);
     }
+}
+
+// SID 100 cm and a 30 cm gap behind the bone-lung phantom: the rod (x 9 to 15 cm, 8 to 12 cm deep) casts
+// its shadow from 2.26 to 11.38 cm whole, magnified about the axis, so the ray to x = 14.1 cm, behind the
+// rod in a parallel beam, misses it and the one to 5.1 cm, beside it, crosses it; the mid-plane (10 cm
+// deep, 60 cm from the focus) shows 100 / 60 times larger.
+TEST(TeachingFigures, AMagnifyingBeamMovesTheShadowsAndSaysItsMagnification) {
+    RunContext c = BoneLungContext();
+    const auto parallel = PathKinds(*c.map, 34.0, RaysOf(c));
+    EXPECT_FALSE(
+        Get(TeachingFigures(MakeRun(BoneLungTallies(), std::nullopt), c), "magnification_mid_plane").applies)
+        << "the fixed geometry's beam counts as parallel";
+    c.geometry = {100, 30, 0};
+    const auto magnified = PathKinds(*c.map, 34.0, RaysOf(c));
+    struct Pixel {
+        int i;
+        PathKind parallel, magnified;
+    };
+    for (const Pixel p :
+         {Pixel{71, PathKind::Bone, PathKind::Water}, Pixel{26, PathKind::Water, PathKind::Bone},
+          Pixel{56, PathKind::Bone, PathKind::Bone}}) {
+        EXPECT_EQ(parallel[p.i][100], p.parallel) << "pixel " << p.i;
+        EXPECT_EQ(magnified[p.i][100], p.magnified) << "pixel " << p.i;
+    }
+    const Figure& m =
+        Get(TeachingFigures(MakeRun(BoneLungTallies(), std::nullopt), c), "magnification_mid_plane");
+    EXPECT_TRUE(m.applies);
+    EXPECT_NEAR(*m.value, 100.0 / 60.0, 1e-12);
+    EXPECT_TRUE(m.exact);
 }
 
 TEST(TeachingFigures, ErrorsOfSumsAndRatiosFromTheBatches) {

@@ -22,6 +22,7 @@
 #include "platform/windows/translation.h"
 #include "real_result.h"
 #include "render/render.h"
+#include "results/tally_sidecar.h"
 #include "url_catcher.h"
 #include "viewer_fixture.h"
 
@@ -230,6 +231,30 @@ TEST_F(FiguresPanelTest, ShowsRendersFiguresWithTheirErrorsRoundedToWhatTheError
     EXPECT_TRUE(viewer().Figures->Note->text().contains(QStringLiteral("100個未満")))
         << viewer().Figures->Note->text().toStdString();
     EXPECT_TRUE(viewer().Figures->ReportButton->isEnabled());
+}
+
+// A result of a geometry of its own says so above the figures, which then give the mid-plane's
+// magnification as render does.
+TEST_F(FiguresPanelTest, SaysTheGeometryOfARunOfItsOwn) {
+    RealRun run;
+    run.phantom_type = 2;
+    run.histories = 2e5;
+    run.name = "bone_gap";
+    run.parallel = true;
+    const fs::path result = MakeRealResult(SHADOWBENCH_RUN_DIR, dir_.path(), run);
+    // The run's geometry as the engine keeps it; the figures' regions follow it.
+    frontend::TallySidecar side = *frontend::ReadTallySidecar(result);
+    side.geometry = {180, 20, 0};
+    frontend::WriteTallySidecar(side, result);
+    OpenViewer();
+    Load(QStringLiteral("bone_gap.data"));
+    ASSERT_TRUE(Messages().empty()) << Messages()[0].toStdString();
+    EXPECT_TRUE(viewer().Figures->Note->text().startsWith(
+        QStringLiteral("幾何: SID 180 cm、エアギャップ 20 cm、グリッド集束 なし (平行)")))
+        << viewer().Figures->Note->text().toStdString();
+    const std::map<std::string, PanelRow> rows = CompareWithRender(result);
+    // 180 / (180 - 30), exact; CompareWithRender holds its value to render's.
+    EXPECT_EQ(rows.count("magnification_mid_plane"), 1u);
 }
 
 TEST_F(FiguresPanelTest, SaysNaAndWhyForAResultOfTheReferenceEngine) {

@@ -1,6 +1,7 @@
 // The run start: "Go" writes "Phantom.dat" byte for byte and starts the chosen engine's build of the grid
 // setting; the history count is refused unless the engine runs it.
 #include <QCoreApplication>
+#include <QGroupBox>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -297,6 +298,61 @@ TEST_F(RunStart, CancelWritesAndStartsNothing) {
     Type(f().Text1, QStringLiteral("run"));
     Press(f().Command2);
     EXPECT_FALSE(f().isVisible());
+    EXPECT_EQ(PhantomDat(), std::nullopt);
+    EXPECT_TRUE(NothingStarted());
+}
+
+// The parallel engine's geometry: shown while it is chosen, with the fixed geometry's values; a geometry
+// of the run's own reaches the engine as its options, the fixed one as no options at all.
+TEST_F(RunStart, TheParallelEngineTakesTheGeometryTyped) {
+    AcceptPhantom(1, QStringLiteral("20"), 6, true);
+    EXPECT_TRUE(f().GeometryFrame->isVisible());
+    EXPECT_EQ(f().SidBox->text(), QStringLiteral("10000"));
+    EXPECT_EQ(f().AirGapBox->text(), QStringLiteral("0"));
+    EXPECT_EQ(f().GridFocusBox->text(), QStringLiteral("0"));
+    Press(f().ReferenceOption);
+    EXPECT_FALSE(f().GeometryFrame->isVisible());
+    Press(f().ParallelOption);
+    EXPECT_TRUE(f().GeometryFrame->isVisible());
+
+    // The engine records its options.
+    write_script(work() / "voxtrace_parallel_grid", "echo \"$*\" >> arguments.txt");
+    Go(QStringLiteral("fixed"));
+    EXPECT_EQ(wait_for_lines(work() / "arguments.txt", 1), std::vector<std::string>{""});
+    Press(form_->Command3);
+    Type(f().SidBox, QStringLiteral("180"));
+    Type(f().AirGapBox, QStringLiteral("20"));
+    Type(f().GridFocusBox, QStringLiteral("180"));
+    Go(QStringLiteral("own"));
+    EXPECT_TRUE(Messages().empty());
+    EXPECT_EQ(wait_for_lines(work() / "arguments.txt", 2),
+              (std::vector<std::string>{"", "--sid 180 --air-gap 20 --grid-focus 180"}));
+    // The program's path stays the terminal's last word.
+    EXPECT_EQ(wait_for_lines(work() / "terminal.txt", 2).back(),
+              (work() / "voxtrace_parallel_grid").string());
+}
+
+TEST_F(RunStart, RefusesAGeometryThatCannotStandAndStartsNothing) {
+    AcceptPhantom(1, QStringLiteral("20"), 6, false);
+    EXPECT_FALSE(f().GridFocusBox->isEnabled()) << "without the grid there is no focus to set";
+    const struct {
+        const char *sid, *gap;
+        QString message;
+    } cases[] = {
+        {"abc", "0", QStringLiteral("SID、エアギャップ、グリッドの集束距離は数値 (cm) で入力して下さい")},
+        {"-100", "0", QStringLiteral("SID は正の距離 (cm) で入力して下さい")},
+        {"100", "-1", QStringLiteral("エアギャップは 0 以上の距離 (cm) で入力して下さい")},
+        {"40", "20",
+         QStringLiteral("ファントム、エアギャップ、グリッドが SID の中に収まりません。\n"
+                        "SID を大きくするか、エアギャップを小さくして下さい")},
+    };
+    for (const auto& c : cases) {
+        Type(f().SidBox, QString::fromUtf8(c.sid));
+        Type(f().AirGapBox, QString::fromUtf8(c.gap));
+        Go(QStringLiteral("run"));
+        EXPECT_EQ(Messages(), std::vector<QString>{c.message}) << c.sid << " " << c.gap;
+        messages_->clear();
+    }
     EXPECT_EQ(PhantomDat(), std::nullopt);
     EXPECT_TRUE(NothingStarted());
 }

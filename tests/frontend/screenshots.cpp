@@ -102,6 +102,11 @@ int main(int argc, char** argv) {
 
     form3.Command1->click();
     ok &= Save(&form2.form5(), out, "frontend_form5_open.png");
+    // A radiographic unit's geometry typed for the parallel engine.
+    form2.form5().Text1->setText(QStringLiteral("gap20"));
+    form2.form5().SidBox->setText(QStringLiteral("180"));
+    form2.form5().AirGapBox->setText(QStringLiteral("20"));
+    ok &= Save(&form2.form5(), out, "frontend_form5_geometry.png");
     ok &= SaveRunStartMessages(form2.form5(), out);
     form2.form5().Command2->click();
     ok &= Save(&form2, out, "frontend_form2_steps_unlocked.png");

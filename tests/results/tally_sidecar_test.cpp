@@ -77,6 +77,20 @@ TEST_F(TallySidecarTest, ReadsBackWhatWasWrittenBesideTheResultFile) {
     EXPECT_FALSE(fs::exists(dir_ / "run.tallies.old"));
 }
 
+// A geometry of the run's own is kept in the index and read back; the fixed one writes nothing there, so
+// its side tallies are those written before there was a choice.
+TEST_F(TallySidecarTest, KeepsTheRunsOwnGeometry) {
+    EXPECT_TRUE(frontend::ReadTallySidecar(result_)->geometry.is_fixed());
+    EXPECT_EQ(testsupport::read_bytes(file("index.txt")).find("sid_cm"), std::string::npos);
+    TallySidecar own = tallies_;
+    own.geometry = {180, 12.5, 100.0 / 3};
+    frontend::WriteTallySidecar(own, result_);
+    const frontend::RunGeometry read = frontend::ReadTallySidecar(result_)->geometry;
+    EXPECT_EQ(read.sid_cm, 180);
+    EXPECT_EQ(read.air_gap_cm, 12.5);
+    EXPECT_EQ(read.grid_focus_cm, 100.0 / 3);
+}
+
 // The header NumPy itself writes for a one-dimensional array of 20 reals, padded to 64 bytes.
 TEST_F(TallySidecarTest, ArraysAreNumPyFiles) {
     const std::string bytes = testsupport::read_bytes(file("emitted_kev.npy"));

@@ -136,6 +136,26 @@ TEST_F(LaunchTest, AConsoleProgramGetsATerminalWindowOfItsOwn) {
     EXPECT_EQ(wait_for_lines(work_ / "started.txt", 1).size(), 1u);
 }
 
+// Arguments reach a program in its terminal and a windowed one as they were given, words with blanks
+// whole; in the terminal's command the program's path stays the last word.
+TEST_F(LaunchTest, ArgumentsReachTheProgramWhole) {
+    write_script(work_ / "sb_console", "printf '%s|' \"$@\" > arguments.txt");
+    write_script(work_ / "sb_windowed", "printf '%s|' \"$@\" > windowed.txt");
+    write_script(bin_ / "x-terminal-emulator",
+                 "for word; do last=$word; done\necho \"$last\" > last.txt\nshift 3\nexec \"$@\"");
+    CurrentDir cd(work_);
+    PathVariable path(bin_.string());
+    const std::vector<std::string> arguments = {"--sid", "180", "a b", "--air-gap", "0.5"};
+    ASSERT_EQ(platform::launch_program("sb_console", platform::ProgramKind::Console, arguments).outcome,
+              LaunchOutcome::Started);
+    ASSERT_EQ(platform::launch_program("sb_windowed", platform::ProgramKind::Windowed, arguments).outcome,
+              LaunchOutcome::Started);
+    for (const char* file : {"arguments.txt", "windowed.txt"})
+        EXPECT_TRUE(frontend_test::wait_for_text(work_ / file, "--sid|180|a b|--air-gap|0.5|")) << file;
+    EXPECT_EQ(wait_for_lines(work_ / "last.txt", 1),
+              std::vector<std::string>{(work_ / "sb_console").string()});
+}
+
 TEST_F(LaunchTest, EachTerminalIsToldTheWindowsTitleItsOwnWay) {
     const std::pair<const char*, std::vector<std::string>> cases[] = {
         {"x-terminal-emulator", {"-T", "voxtrace_grid", "-e"}},
@@ -225,7 +245,10 @@ TEST_F(TerminalHold, AProgramThatEndsWellClosesItsWindowAtOnce) {
 
 TEST_F(LaunchTest, ReportsWhatKeepsAProgramFromStarting) {
     // An executable file that the system cannot run: neither a program nor a script.
-    std::ofstream(work_ / "sb_broken", std::ios::binary) << std::string("\x7f" "ELF\x01\x01", 6);
+    std::ofstream(work_ / "sb_broken", std::ios::binary) << std::string(
+        "\x7f"
+        "ELF\x01\x01",
+        6);
     fs::permissions(work_ / "sb_broken", fs::perms::owner_all);
     write_recording_program(work_ / "sb_console");
     CurrentDir cd(work_);
