@@ -79,8 +79,8 @@ int main(int argc, char** argv) {
                "runs\n"
             << "  --estimator E analogue (default): the photons that reach the detector; expected: at "
                "emission\n"
-            << "                and after every scattering in the phantom, the probability of reaching it\n"
-            << "  --split M     expected: scattered directions scored per scattering, 1 to 64 (default 1)\n";
+            << "                and after every scattering, the probability of reaching it\n"
+            << "  --split M     expected: scattered directions scored per scattering, 1 to 64 (default 4)\n";
         return 2;
     }
     try {
