@@ -14,7 +14,6 @@
 #include "engine/parallel/delta_tracking.h"
 #include "engine/parallel/parallel_history.h"
 #include "engine/phantom.h"
-#include "engine/tallies.h"
 
 namespace engine::parallel {
 namespace {
@@ -41,15 +40,6 @@ std::vector<Chunk> cut_into_chunks(const std::vector<driver::BinWork>& bins) {
 float detector_plane() {
     if constexpr (grid_build) return grid::grid_lower_surface();
     return phantom::phantom_depth;
-}
-
-// (bin): the run's histories in the bins before it.
-std::vector<std::uint64_t> histories_before_bin() {
-    std::vector<std::uint64_t> before(tallies::bins + 2, 0);
-    for (const driver::BinWork& b : driver::plan_bins())
-        before[b.bin + 1] = static_cast<std::uint64_t>(b.photons);
-    for (std::size_t n = 1; n < before.size(); ++n) before[n] += before[n - 1];
-    return before;
 }
 
 struct Shared {
@@ -111,7 +101,6 @@ RunOutcome run_bins(const RunSettings& settings, const ProgressSink& progress) {
         histories.back()->bone_box = bone_box;
         histories.back()->scores_expected_value = settings.estimator == Estimator::Expected;
         histories.back()->split_directions = std::max(1, settings.split_directions);
-        histories.back()->histories_before_bin = histories_before_bin();
     }
     std::vector<std::thread> workers;
     for (int t = 0; t < threads; ++t) workers.emplace_back(work, std::ref(shared), std::ref(*histories[t]));
