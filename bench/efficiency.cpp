@@ -28,7 +28,8 @@ using engine::parallel::Estimator;
 struct Measured {
     double seconds;  // CPU time of the run, all threads
     double spr, spr_relative_error;
-    double pixel_relative_error;  // root mean square over the central 30 x 30 cm
+    double primary_relative_error, scatter_relative_error;  // of the centre's sums
+    double pixel_relative_error;                            // root mean square over the central 30 x 30 cm
     int empty_pixels;
 };
 
@@ -51,6 +52,13 @@ void centre_ratio(const frontend::TallySidecar& t, Measured& m) {
     const double n = static_cast<double>(s.size()), r = sum_s / sum_p, mean_p = sum_p / n;
     double squares = 0;
     for (std::size_t b = 0; b < s.size(); ++b) squares += std::pow(s[b] - r * p[b], 2);
+    auto relative_error = [n](const std::vector<double>& v, double sum) {
+        double squares = 0;
+        for (double x : v) squares += std::pow(x - sum / n, 2);
+        return std::sqrt(squares / (n * (n - 1))) / (sum / n);
+    };
+    m.primary_relative_error = relative_error(p, sum_p);
+    m.scatter_relative_error = relative_error(s, sum_s);
     m.spr = r;
     m.spr_relative_error = std::sqrt(squares / (n * (n - 1))) / mean_p / r;
 }
@@ -115,13 +123,14 @@ int main(int argc, char** argv) {
     bench::write_conditions(*chosen, histories);
     std::printf("case %d (%s): %.3g histories per detector, CPU seconds of %d threads\n", number,
                 chosen->description, histories, threads);
-    std::printf("  %-12s %8s %9s %9s %10s %7s %10s %10s\n", "detector", "CPU s", "SPR", "SPR rel",
-                "pixel rel", "empty", "gain SPR", "gain pixel");
+    std::printf("  %-12s %8s %9s %9s %9s %9s %10s %7s %10s %10s\n", "detector", "CPU s", "SPR", "SPR rel",
+                "P rel", "S rel", "pixel rel", "empty", "gain SPR", "gain pixel");
     try {
         const Measured analogue = measure(Estimator::Analogue, threads, 1);
         auto print = [&](const std::string& name, const Measured& m) {
-            std::printf("  %-12s %8.2f %9.5f %9.3g %10.3g %7d %10.1f %10.1f\n", name.c_str(), m.seconds,
-                        m.spr, m.spr_relative_error, m.pixel_relative_error, m.empty_pixels,
+            std::printf("  %-12s %8.2f %9.5f %9.3g %9.3g %9.3g %10.3g %7d %10.1f %10.1f\n", name.c_str(),
+                        m.seconds, m.spr, m.spr_relative_error, m.primary_relative_error,
+                        m.scatter_relative_error, m.pixel_relative_error, m.empty_pixels,
                         efficiency(m.spr_relative_error, m.seconds) /
                             efficiency(analogue.spr_relative_error, analogue.seconds),
                         efficiency(m.pixel_relative_error, m.seconds) /

@@ -30,7 +30,8 @@ namespace {
 constexpr double never = std::numeric_limits<double>::infinity();
 constexpr int air_code = 1;
 
-struct Ray {
+// A straight flight behind the phantom, in double precision.
+struct GapRay {
     double x, y, z;
     double dx, dy, dz;
     double at_x(double s) const { return x + dx * s; }
@@ -38,7 +39,7 @@ struct Ray {
 
 // Distance along the ray to the leaning boundary b, or never when the ray does not move toward it from
 // the side `side` (+1: the boundary above in x, -1: below).
-double distance_to_boundary(const parallel::BehindPhantom& space, const Ray& r, double b, int side) {
+double distance_to_boundary(const parallel::BehindPhantom& space, const GapRay& r, double b, int side) {
     const double lean = (b - space.axis_x) * space.inverse_focus;
     const double closing = r.dx - lean * r.dy;
     if (!(closing * side > 0)) return never;
@@ -46,13 +47,13 @@ double distance_to_boundary(const parallel::BehindPhantom& space, const Ray& r, 
 }
 
 // Distance along the ray to the depth `depth`, or never when it does not move that way.
-double distance_to_depth(const Ray& r, double depth) {
+double distance_to_depth(const GapRay& r, double depth) {
     const double s = (depth - r.y) / r.dy;
     return s >= 0 && std::isfinite(s) ? s : never;
 }
 
 // Distance to the planes z = 0 and z = 40 cm, where the grid ends across.
-double distance_to_grid_ends(const Ray& r) {
+double distance_to_grid_ends(const GapRay& r) {
     if (r.dz > 0) return (phantom::phantom_width_z - r.z) / r.dz;
     if (r.dz < 0) return -r.z / r.dz;
     return never;
@@ -75,7 +76,7 @@ int strip_at(const parallel::BehindPhantom& space, double x, double y) {
 void ParallelHistory::cross_behind_phantom() {
     const parallel::BehindPhantom& space = *behind_phantom;
     crossing_behind_phantom = true;
-    Ray r{photon_x, std::max<double>(photon_y, space.exit_depth), photon_z, 0, 0, 0};
+    GapRay r{photon_x, std::max<double>(photon_y, space.exit_depth), photon_z, 0, 0, 0};
     // The flight's optical depth left when it reached the exit surface: memoryless, so it carries on.
     double depth_left = static_cast<double>(path_left) * mu_w;
     int strip = -1;  // the strip being crossed, once in the grid; -1 before it

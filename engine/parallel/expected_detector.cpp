@@ -21,11 +21,6 @@ constexpr double never = std::numeric_limits<double>::infinity();
 // resolution; the trace stops there.
 constexpr double opaque = 60.0;
 
-struct Line {
-    double x, y, z;     // start
-    double dx, dy, dz;  // unit direction
-};
-
 // The cell a line enters at coordinate t going in direction d: on a boundary, the cell on d's side.
 int cell_entered(double t, const float* bound, int n, double d, int guess) {
     int i = std::clamp(guess, 1, n);
@@ -41,28 +36,47 @@ double to_boundary(double t, double d, const float* bound, int i) {
     return never;
 }
 
+// One axis of a trace through the cells: the cell the line is in and the distance along the line, from its
+// start, to that cell's boundary ahead, formed once per cell crossed on this axis.
+struct Axis {
+    const float* bound;
+    double start, direction;
+    int cell;
+    double ahead;
+
+    Axis(const float* b, int n, double t, double d, int guess)
+        : bound(b),
+          start(t),
+          direction(d),
+          cell(cell_entered(t, b, n, d, guess)),
+          ahead(to_boundary(t, d, b, cell)) {}
+
+    void cross() {
+        cell += direction > 0 ? 1 : -1;
+        ahead = to_boundary(start, direction, bound, cell);
+    }
+};
+
 // Optical depth through the phantom's cells from the line's start to distance `length` along it (the
 // exit surface), cell by cell; stops once past `opaque`.
-double phantom_optical_depth(const Line& l, double length, const double* mu) {
+double phantom_optical_depth(const Ray& l, double length, const double* mu) {
     using namespace phantom;
-    int ix = cell_entered(l.x, col_bound, col_count, l.dx, 1);
-    int iz = cell_entered(l.z, plane_bound, plane_count, l.dz, 1);
-    int iy = cell_entered(l.y, layer_bound, layer_count, l.dy, 1);
+    Axis x(col_bound, col_count, l.x, l.dx, l.ix);
+    Axis z(plane_bound, plane_count, l.z, l.dz, l.iz);
+    Axis y(layer_bound, layer_count, l.y, l.dy, l.iy);
     double s = 0, tau = 0;
-    while (s < length && tau < opaque) {
-        const double sx = s + to_boundary(l.x + l.dx * s, l.dx, col_bound, ix);
-        const double sz = s + to_boundary(l.z + l.dz * s, l.dz, plane_bound, iz);
-        const double sy = s + to_boundary(l.y + l.dy * s, l.dy, layer_bound, iy);
-        const double next = std::min({sx, sz, sy, length});
-        tau += mu[voxel_code[ix][iz][iy]] * (next - s);
+    for (;;) {
+        const double next = std::min({x.ahead, z.ahead, y.ahead, length});
+        tau += mu[voxel_code[x.cell][z.cell][y.cell]] * (next - s);
         s = next;
+        if (s >= length || tau >= opaque) return tau;
         // Every axis whose boundary lies here is crossed; the line stays in the box up to `length`.
-        if (sx <= next) ix += l.dx > 0 ? 1 : -1;
-        if (sz <= next) iz += l.dz > 0 ? 1 : -1;
-        if (sy <= next) ++iy;
-        if (s < length && (ix < 1 || ix > col_count || iz < 1 || iz > plane_count || iy > layer_count)) break;
+        if (x.ahead <= s) x.cross();
+        if (z.ahead <= s) z.cross();
+        if (y.ahead <= s) y.cross();
+        if (x.cell < 1 || x.cell > col_count || z.cell < 1 || z.cell > plane_count || y.cell > layer_count)
+            return tau;
     }
-    return tau;
 }
 
 // Optical depth through the grid's strips for a line that enters the grid at x, crossing its height in
@@ -100,24 +114,30 @@ const double* CodeAttenuation::at(float e) {
     return mu_;
 }
 
-ExpectedHit trace_to_detector(const photon::PhotonState& p, float detector_plane,
-                              CodeAttenuation& attenuation) {
-    if (p.photon_energy < tracking::energy_cutoff || !(p.cos_theta > 0)) return {};
-    const Line l{p.photon_x,  p.photon_y,
-                 p.photon_z,  static_cast<double>(p.sin_theta) * p.cos_phi,
-                 p.cos_theta, static_cast<double>(p.sin_theta) * p.sin_phi};
-    const double* mu = attenuation.at(p.photon_energy);
+Ray ray_of(const photon::PhotonState& p) {
+    return {p.photon_x,  p.photon_y,
+            p.photon_z,  static_cast<double>(p.sin_theta) * p.cos_phi,
+            p.cos_theta, static_cast<double>(p.sin_theta) * p.sin_phi,
+            p.cur_ix,    p.cur_iz,
+            p.cur_iy};
+}
 
-    // To the exit surface: the box is convex, so a line that meets that plane outside it left by a side.
+ExpectedHit trace_to_detector(const Ray& l, float energy, float detector_plane,
+                              CodeAttenuation& attenuation) {
+    if (energy < tracking::energy_cutoff || !(l.dy > 0)) return {};
+    const double* mu = attenuation.at(energy);
+
+    // To the exit surface, from a point in the phantom: the box is convex, so a line that meets that plane
+    // outside it left by a side. A point in the grid starts below it.
     const double exit = grid::grid_upper_surface();
     const double length = std::max(0.0, (exit - l.y) / l.dy);
     double x = l.x + l.dx * length, z = l.z + l.dz * length;
     if (!across_the_box(x, z)) return {};
-    double tau = phantom_optical_depth(l, length, mu);
-    double depth = exit;
+    double tau = length > 0 ? phantom_optical_depth(l, length, mu) : 0.0;
+    double depth = std::max(exit, l.y);
 
     if constexpr (grid_build) {
-        const double height = (grid::grid_lower_surface() - exit) / l.dy;
+        const double height = (grid::grid_lower_surface() - depth) / l.dy;
         tau += grid_optical_depth(x, l.dx, height, mu);
         x += l.dx * height, z += l.dz * height;
         if (!across_the_box(x, z)) return {};

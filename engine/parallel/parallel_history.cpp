@@ -1,39 +1,40 @@
 #include "engine/parallel/parallel_history.h"
 
+#include <numbers>
+
 #include "engine/interactions_impl.h"
-#include "engine/materials.h"
 #include "engine/parallel/delta_tracking.h"
 
 namespace engine {
-namespace {
 
-// A copy of the photon before a scattering, to draw another scattered direction (and energy) from the
-// history's own stream.
-struct SplitPhoton : photon::PhotonState {
-    HistoryStream* stream;
-    float draw_uniform() { return stream->draw_uniform(); }
-    std::pair<float, float> draw_uniform_pair() { return stream->draw_uniform_pair(); }
-    static constexpr bool samples_directly = ParallelHistory::samples_directly;
-};
-
-}  // namespace
-
-void ParallelHistory::score_scattered_directions(Interaction kind, int code, float energy_before) {
-    const double weight = 1.0 / split_directions;
-    score_expected_value(*this, weight);
-    SplitPhoton copy;
-    copy.stream = &stream;
-    const int m = materials::base_material_of_code(code);
-    for (int r = 1; r < split_directions; ++r) {
-        static_cast<photon::PhotonState&>(copy) = *this;
-        copy.photon_energy = energy_before;
-        copy.cos_theta = direction_before[0], copy.sin_theta = direction_before[1];
-        copy.cos_phi = direction_before[2], copy.sin_phi = direction_before[3];
-        if (kind == Interaction::Coherent)
-            interactions::scatter_coherent(copy, m);
-        else
-            interactions::scatter_incoherent(copy, m);
-        score_expected_value(copy, weight);
+// The photon's own direction, then the same turn away from the incoming direction a at azimuths advanced by
+// 2 pi r / M about a (Rodrigues' rotation of the scattered direction v about a). The scattering's azimuth
+// is uniform and independent of its angle and energy, so every one of the M directions has the
+// scattering's distribution and scores with weight 1/M; a turn costs a few multiplications where a fresh
+// scattering would cost the sampling of its angle. A lead X-ray's first scattering, whose incoming
+// direction is not known here, scores its own direction alone.
+void ParallelHistory::score_scattered_directions() {
+    const int directions = incoming_known_ ? split_directions : 1;
+    const double weight = 1.0 / directions;
+    Ray l = ray_of(*this);
+    score_expected_value(2, l, photon_energy, weight);
+    if (directions == 1) return;
+    const double ax = incoming_[0], ay = incoming_[1], az = incoming_[2];
+    const double vx = l.dx, vy = l.dy, vz = l.dz;
+    const double along = ax * vx + ay * vy + az * vz;                                     // a . v
+    const double cx = ay * vz - az * vy, cy = az * vx - ax * vz, cz = ax * vy - ay * vx;  // a x v
+    if (turns_.size() != static_cast<std::size_t>(split_directions - 1)) {
+        turns_.clear();
+        for (int r = 1; r < split_directions; ++r) {
+            const double turn = 2 * std::numbers::pi * r / split_directions;
+            turns_.emplace_back(std::cos(turn), std::sin(turn));
+        }
+    }
+    for (const auto& [c, s] : turns_) {
+        l.dx = vx * c + cx * s + ax * along * (1 - c);
+        l.dy = vy * c + cy * s + ay * along * (1 - c);
+        l.dz = vz * c + cz * s + az * along * (1 - c);
+        score_expected_value(2, l, photon_energy, weight);
     }
 }
 

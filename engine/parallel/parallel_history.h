@@ -3,26 +3,25 @@
 #include <cmath>
 #include <cstdint>
 #include <utility>
+#include <vector>
 
 #include "engine/build_switch.h"
 #include "engine/history_events.h"
 #include "engine/parallel/attenuation_table.h"
 #include "engine/parallel/behind_phantom.h"
 #include "engine/parallel/expected_detector.h"
-#include "engine/parallel/fixed_point_tallies.h"
 #include "engine/parallel/history_stream.h"
 #include "engine/parallel/side_tallies.h"
 #include "engine/photon.h"
 
 // The history context of one worker of the parallel engine (see exact_history.h for what a context
-// holds): its own photon, the random numbers of the history it follows, its own integer tallies and side
-// tallies, and a fixed detector plane.
+// holds): its own photon, the random numbers of the history it follows, its own integer tallies, and a
+// fixed detector plane.
 namespace engine {
 
 // Aligned to cache lines, so that two workers never write to one line.
 struct alignas(64) ParallelHistory : photon::PhotonState {
     HistoryStream stream;
-    FixedPointTallies tallies;
     SideTallies side;
     float detector_plane = 0;  // cm; the grid's lower surface in the grid build, fixed for the whole run
     long long flights = 0;
@@ -65,24 +64,23 @@ struct alignas(64) ParallelHistory : photon::PhotonState {
     // Whether the detector scores the expected value (see expected_detector.h) rather than the photons
     // that arrive; fixed for the run. The transport is the same either way.
     bool scores_expected_value = false;
-    // Scattered directions scored after each scattering in the phantom: the photon's own and M - 1 more
-    // drawn from the same distribution, each with weight 1/M.
+    // Scattered directions scored after each scattering: the photon's own and M - 1 more
+    // turned about the incoming direction, each with weight 1/M (see score_scattered_directions).
     int split_directions = 1;
-    // The history's photon has interacted in the grid: its arrival is what the expected value leaves out.
-    bool interacted_in_grid = false;
+    // The photon is a lead X-ray of the grid not scattered since: its arrival is scored as it comes.
+    bool scored_on_arrival = false;
 
     void score(int k, int i, int j, float energy, int n) {
-        // Every arrival whose last event (emission or scattering) lay in the phantom has been scored
-        // already, as an expected value at that event; only those last scattered or emitted in the grid
-        // remain.
-        if (scores_expected_value && !interacted_in_grid) return;
+        // Every arrival whose last event was the emission or a scattering has been scored already, as an
+        // expected value at that event; only the grid's lead X-rays remain.
+        if (scores_expected_value && !scored_on_arrival) return;
         score_weighted(k, i, j, energy, n, 1.0);
     }
 
     void note_emission() {
-        interacted_in_grid = false;
+        scored_on_arrival = false;
         if (!scores_expected_value) return;
-        score_expected_value(*this, 1.0);
+        score_expected_value(scatter_class, ray_of(*this), photon_energy, 1.0);
         keep_direction();
     }
 
@@ -90,9 +88,14 @@ struct alignas(64) ParallelHistory : photon::PhotonState {
         // Behind the phantom (the air gap too) the events count as the grid's do: after the phantom.
         const bool grid = (grid_build && in_grid == 1) || crossing_behind_phantom;
         side.interaction(kind, code, grid, energy_before, photon_energy);
-        interacted_in_grid = interacted_in_grid || grid;
-        if (!scores_expected_value || grid || kind == Interaction::Photoelectric) return;
-        score_scattered_directions(kind, code, energy_before);
+        // An absorption in the grid's lead may start an X-ray there; one in the phantom ends the history.
+        scored_on_arrival = grid && kind == Interaction::Photoelectric;
+        if (!scores_expected_value) return;
+        if (kind == Interaction::Photoelectric) {
+            incoming_known_ = false;  // the X-ray's direction is not told
+            return;
+        }
+        score_scattered_directions();
         keep_direction();
     }
 
@@ -103,28 +106,31 @@ struct alignas(64) ParallelHistory : photon::PhotonState {
   private:
     bool crossing_behind_phantom = false;
     CodeAttenuation detector_attenuation;
-    // The direction since the photon's last event in the phantom: the one it had before a scattering.
-    float direction_before[4] = {};
+    // The unit direction since the photon's last emission or scattering: the one it had before a scattering.
+    double incoming_[3] = {};
+    bool incoming_known_ = false;
+    // Cosine and sine of the turns about the incoming direction, 2 pi r / M for r = 1 ... M - 1.
+    std::vector<std::pair<double, double>> turns_;
 
     void keep_direction() {
-        direction_before[0] = cos_theta, direction_before[1] = sin_theta;
-        direction_before[2] = cos_phi, direction_before[3] = sin_phi;
+        const Ray l = ray_of(*this);
+        incoming_[0] = l.dx, incoming_[1] = l.dy, incoming_[2] = l.dz;
+        incoming_known_ = true;
     }
 
-    // The photon `p` (emitted, or just scattered in the phantom) scored with `weight` times its probability
-    // of reaching the detector without interacting again.
-    void score_expected_value(const photon::PhotonState& p, double weight) {
-        const ExpectedHit hit = trace_to_detector(p, detector_plane, detector_attenuation);
+    // A photon of component k and `energy` keV on ray `l` (emitted, or just scattered)
+    // scored with `weight` times its probability of reaching the detector without interacting again.
+    void score_expected_value(int k, const Ray& l, float energy, double weight) {
+        const ExpectedHit hit = trace_to_detector(l, energy, detector_plane, detector_attenuation);
         if (hit.transmission > 0)
-            score_weighted(p.scatter_class, hit.i, hit.j, p.photon_energy,
-                           static_cast<int>(2.0f * p.photon_energy), weight * hit.transmission);
+            score_weighted(k, hit.i, hit.j, energy, static_cast<int>(2.0f * energy),
+                           weight * hit.transmission);
     }
 
-    // After a scattering in the phantom: the photon's own direction and split_directions - 1 more.
-    void score_scattered_directions(Interaction kind, int code, float energy_before);
+    // After a scattering: the photon's own direction and split_directions - 1 more.
+    void score_scattered_directions();
 
     void score_weighted(int k, int i, int j, float energy, int n, double weight) {
-        tallies.score(k, i, j, energy, n, weight);
         side.score(k, i, j, energy, n, weight);
     }
 };

@@ -178,11 +178,8 @@ RunOutcome run_bins(const RunSettings& settings, const ProgressSink& progress) {
     for (const auto& h : histories) flights += h->flights;
     if (shared.histories_done.load() < total) return {false, flights, {}};
     // Integer sums: the order of merging does not matter, and it is fixed anyway.
-    for (int t = 1; t < threads; ++t) {
-        histories[0]->tallies.add(histories[t]->tallies);
-        histories[0]->side.add(histories[t]->side);
-    }
-    histories[0]->tallies.store_in_result_tallies();
+    for (int t = 1; t < threads; ++t) histories[0]->side.add(histories[t]->side);
+    histories[0]->side.store_in_result_tallies();
     return {true, flights, std::move(histories[0]->side)};
 }
 

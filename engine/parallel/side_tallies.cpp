@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/tallies.h"
 #include "engine/tracking.h"
 
 namespace engine {
@@ -40,9 +41,9 @@ SideTallies::SideTallies()
       leaving_(batches * faces),
       primary_(batches * pixels),
       scatter_(batches * pixels),
-      scatter_by_origin_(origins * pixels),
-      squares_(pixels),
-      spectrum_by_origin_(origins * bins) {}
+      pixel_sums_(pixels),
+      spectrum_by_origin_(origins * bins),
+      primary_spectrum_(bins) {}
 
 void SideTallies::start_history(std::uint64_t history, float energy) {
     batch_ = static_cast<int>(history % batches);
@@ -102,22 +103,55 @@ frontend::ScatterOrigin SideTallies::origin() const {
 
 void SideTallies::score(int k, int i, int j, float energy, int n, double weight) {
     const int pixel = (j - 1) * 200 + i - 1;
+    // Exact for a whole photon: every energy above the cut-off is a whole number of units. A fraction of
+    // a photon is rounded to the units.
     const std::int64_t e = std::llrint(static_cast<double>(energy) * weight / energy_unit);
+    const std::int64_t count = std::llrint(weight / count_unit);
     (k == 1 ? primary_ : scatter_)[batch_ * pixels + pixel] += e;
+    PixelSums& sums = pixel_sums_[pixel];
     // The expected square of an analogue detector's photon: its square times the probability of arriving.
     const double square = static_cast<double>(energy) * static_cast<double>(energy) * weight;
-    squares_[pixel] += std::llrint(square / square_unit);
-    if (k == 1) return;
+    sums.square += std::llrint(square / square_unit);
+    if (k == 1) {
+        primary_spectrum_[n - 1] += count;
+        return;
+    }
     const int o = static_cast<int>(origin());
-    scatter_by_origin_[o * pixels + pixel] += e;
-    spectrum_by_origin_[o * bins + n - 1] += std::llrint(weight / count_unit);
+    sums.scatter_by_origin[o] += e;
+    spectrum_by_origin_[o * bins + n - 1] += count;
 }
 
 void SideTallies::add(const SideTallies& other) {
-    for (auto member : {&SideTallies::emitted_, &SideTallies::imparted_, &SideTallies::leaving_,
-                        &SideTallies::primary_, &SideTallies::scatter_, &SideTallies::scatter_by_origin_,
-                        &SideTallies::squares_, &SideTallies::spectrum_by_origin_})
+    for (auto member :
+         {&SideTallies::emitted_, &SideTallies::imparted_, &SideTallies::leaving_, &SideTallies::primary_,
+          &SideTallies::scatter_, &SideTallies::spectrum_by_origin_, &SideTallies::primary_spectrum_})
         add_to(this->*member, other.*member);
+    for (int p = 0; p < pixels; ++p) {
+        pixel_sums_[p].square += other.pixel_sums_[p].square;
+        for (int o = 0; o < origins; ++o)
+            pixel_sums_[p].scatter_by_origin[o] += other.pixel_sums_[p].scatter_by_origin[o];
+    }
+}
+
+void SideTallies::store_in_result_tallies() const {
+    for (int i = 1; i <= tallies::image_pixels; ++i)
+        for (int j = 1; j <= tallies::image_pixels; ++j) {
+            const int pixel = (j - 1) * 200 + i - 1;
+            std::int64_t primary = 0, scatter = 0;
+            for (int b = 0; b < batches; ++b) {
+                primary += primary_[b * pixels + pixel];
+                scatter += scatter_[b * pixels + pixel];
+            }
+            tallies::detector_image[1][i][j] = static_cast<float>(static_cast<double>(primary) * energy_unit);
+            tallies::detector_image[2][i][j] = static_cast<float>(static_cast<double>(scatter) * energy_unit);
+        }
+    for (int n = 1; n <= tallies::bins; ++n) {
+        std::int64_t scattered = 0;
+        for (int o = 0; o < origins; ++o) scattered += spectrum_by_origin_[o * bins + n - 1];
+        tallies::spectrum_tally[1][n] =
+            static_cast<float>(static_cast<double>(primary_spectrum_[n - 1]) * count_unit);
+        tallies::spectrum_tally[2][n] = static_cast<float>(static_cast<double>(scattered) * count_unit);
+    }
 }
 
 frontend::TallySidecar SideTallies::to_sidecar(std::uint32_t seed, double histories) const {
@@ -136,10 +170,15 @@ frontend::TallySidecar SideTallies::to_sidecar(std::uint32_t seed, double histor
         batch.scatter = scaled(&scatter_[b * pixels], pixels, energy_unit);
     }
     for (int o = 0; o < origins; ++o) {
-        t.scatter_by_origin[o] = scaled(&scatter_by_origin_[o * pixels], pixels, energy_unit);
+        t.scatter_by_origin[o].resize(pixels);
+        for (int p = 0; p < pixels; ++p)
+            t.scatter_by_origin[o][p] =
+                static_cast<double>(pixel_sums_[p].scatter_by_origin[o]) * energy_unit;
         t.scatter_spectrum_by_origin[o] = scaled(&spectrum_by_origin_[o * bins], bins, count_unit);
     }
-    t.energy_squared = scaled(squares_.data(), pixels, square_unit);
+    t.energy_squared.resize(pixels);
+    for (int p = 0; p < pixels; ++p)
+        t.energy_squared[p] = static_cast<double>(pixel_sums_[p].square) * square_unit;
     return t;
 }
 

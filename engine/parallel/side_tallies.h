@@ -6,10 +6,13 @@
 #include "engine/history_events.h"
 #include "results/tally_sidecar.h"
 
-// The side tallies of one worker of the parallel engine: per history batch the emitted energy, the energy
+// The tallies of one worker of the parallel engine: per history batch the emitted energy, the energy
 // imparted per tissue, the energy leaving by each face and the two detector images; the scattered image
-// and spectrum by origin; and the sum of squared photon energies per pixel. Integers, like the result
-// file's tallies, so that the merged sums do not depend on how the histories were shared out.
+// and spectrum by origin; the sum of squared photon energies per pixel; and the primary photons' spectrum.
+// The result file's images are the batches' sums and its scattered spectrum the origins' sum, so nothing is
+// scored twice. Integers (energies in units of 2^-21 keV, in which every 32-bit energy of 4 keV or more is a
+// whole number; photons in units of 2^-21, so that the expected-value detector's fractions count while
+// whole photons stay exact), so that the merged sums do not depend on how the histories were shared out.
 // The energy balance of every history closes exactly in these units: an incoherent scattering imparts
 // the difference of the two energies as rounded to the unit, so what a history emits equals what it
 // imparts plus what leaves the phantom. Energy that enters the grid leaves the phantom by its exit face.
@@ -18,7 +21,7 @@ namespace engine {
 class SideTallies {
   public:
     static constexpr int batches = frontend::kHistoryBatches;
-    static constexpr double energy_unit = 0x1p-21;  // keV, as the result file's tallies
+    static constexpr double energy_unit = 0x1p-21;  // keV
     // keV²: a photon's square is rounded to it once, and 63 bits hold 1.5e9 photons of 150 keV on one
     // pixel, more than a run can send there.
     static constexpr double square_unit = 0x1p-16;
@@ -42,6 +45,10 @@ class SideTallies {
     // Adds another worker's tallies.
     void add(const SideTallies& other);
 
+    // Writes the detector's images and spectra into the reference engine's 32-bit tallies (components 1
+    // and 2), for the result file.
+    void store_in_result_tallies() const;
+
     // The tallies in keV (and keV², photons), for the sidecar of the result file.
     frontend::TallySidecar to_sidecar(std::uint32_t seed, double histories) const;
 
@@ -61,13 +68,20 @@ class SideTallies {
     bool scattered_in_grid_ = false;
     bool fluorescence_ = false;
 
-    std::vector<std::int64_t> emitted_;             // (batch)
-    std::vector<std::int64_t> imparted_;            // (batch, tissue)
-    std::vector<std::int64_t> leaving_;             // (batch, face)
+    std::vector<std::int64_t> emitted_;   // (batch)
+    std::vector<std::int64_t> imparted_;  // (batch, tissue)
+    std::vector<std::int64_t> leaving_;   // (batch, face)
+    // What a pixel sums over the whole run, in one cache line, so that a photon on the detector touches
+    // two lines of the large arrays: this one and its batch's image.
+    struct alignas(64) PixelSums {
+        std::int64_t square;                                        // in square_unit
+        std::int64_t scatter_by_origin[frontend::kScatterOrigins];  // in energy_unit
+    };
+
     std::vector<std::int64_t> primary_, scatter_;   // (batch, pixel)
-    std::vector<std::int64_t> scatter_by_origin_;   // (origin, pixel)
-    std::vector<std::int64_t> squares_;             // (pixel), in square_unit
+    std::vector<PixelSums> pixel_sums_;             // (pixel)
     std::vector<std::int64_t> spectrum_by_origin_;  // (origin, bin - 1), in count_unit
+    std::vector<std::int64_t> primary_spectrum_;    // (bin - 1), in count_unit
 };
 
 }  // namespace engine

@@ -57,6 +57,28 @@ INSTANTIATE_TEST_SUITE_P(BenchCases, ExpectedDetectorAgrees,
                                          AgreementCase{2, 34.0, false, 4}, AgreementCase{3, 36.0, true, 1}),
                          case_name);
 
+// The expected-value detector only watches the photons: with the same seed they take the same paths as in
+// an analogue run (the split directions are turns of the scattered one and draw no random numbers, and
+// scoring leaves the photon as it is), so what the detector does not score, the energy emitted, imparted
+// and leaving by each face in every batch, is the same to the last unit.
+TEST(ExpectedDetector, FollowsTheAnaloguePhotons) {
+    EngineWorkDir dir;
+    dir.write_spectrum(testsupport::broad_spectrum());
+    dir.write_conditions(grid_build ? 3 : 2, 20.0, grid_build ? 36.0 : 34.0, grid_build ? 1 : 0, 2e4);
+    const frontend::TallySidecar analogue = testsupport::run_parallel(2, 5).side.to_sidecar(5, 2e4);
+    const frontend::TallySidecar expected =
+        testsupport::run_parallel(2, 5, Estimator::Expected, 4).side.to_sidecar(5, 2e4);
+    double left = 0;
+    for (std::size_t b = 0; b < analogue.batches.size(); ++b) {
+        const frontend::BatchTallies &a = analogue.batches[b], &e = expected.batches[b];
+        EXPECT_EQ(a.emitted_kev, e.emitted_kev) << "batch " << b;
+        EXPECT_EQ(a.imparted_kev, e.imparted_kev) << "batch " << b;
+        EXPECT_EQ(a.leaving_kev, e.leaving_kev) << "batch " << b;
+        for (double v : a.leaving_kev) left += v;
+    }
+    EXPECT_GT(left, 0);
+}
+
 double image_sum(int k, int first, int last) {
     double sum = 0;
     for (int i = first; i <= last; ++i)
