@@ -17,6 +17,7 @@
 #include "engine_fixture.h"
 #include "parallel_runs.h"
 #include "scratch_dir.h"
+#include "sha256.h"
 
 namespace {
 
@@ -54,6 +55,49 @@ TEST(ParallelEngine, ResultFilesDoNotDependOnTheNumberOfThreads) {
         << "expected value, 3 threads";
     EXPECT_FALSE(expected == one) << "the expected value scores otherwise";
 }
+
+// The parallel engine's files pinned by their SHA-256, in the fixed geometry (the focal spot 100 m away, no
+// gap, parallel strips), for both detectors: options added to the engine must leave these runs as they were.
+// When a change of results is intended, copy the printed hashes here and say why in the commit message.
+struct PinnedRun {
+    const char* name;
+    int type;
+    double field;
+    parallel::Estimator estimator;
+    const char* nogrid_hash;
+    const char* grid_hash;
+};
+
+class ParallelGolden : public testing::TestWithParam<PinnedRun> {};
+
+TEST_P(ParallelGolden, FilesAreByteForByteThePinnedOnes) {
+    const PinnedRun& c = GetParam();
+    EngineWorkDir dir;
+    dir.write_spectrum(testsupport::broad_spectrum());
+    dir.write_conditions(c.type, 20.0, c.field, grid_build ? 1 : 0, 2e4);
+    const std::string hash = testsupport::sha256_hex(run_and_write(2, 5, c.estimator, 4));
+    EXPECT_EQ(hash, grid_build ? c.grid_hash : c.nogrid_hash) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, ParallelGolden,
+    testing::Values(PinnedRun{"water", 1, 34.0, parallel::Estimator::Analogue,
+                              "b4aa35eb674f1c21cbc30d3ebc3b5d07a169879fd94365577dee228ee4437f04",
+                              "c77888be3b01ba9a6d015fefb62186fe3c2db47624a2bb0eb3fb6a813afa556c"},
+                    PinnedRun{"bone-lung", 2, 34.0, parallel::Estimator::Analogue,
+                              "946b71778aec91f182a5b8e1d19ba3c676907496866b9fd561a87bd767088774",
+                              "e040b7e0ddb4c10cceb557b7bea2c9b42752a1721fd90e2c2abbe042c3e39127"},
+                    PinnedRun{"chest", 3, 36.0, parallel::Estimator::Analogue,
+                              "6823e634a515afe4c5f7e5f80f0a6fd9c1efc0a56e4ee7099425e1000d17329c",
+                              "7123cef868aa20b2823eda90b9e1494c5b16dfae86d5d806f1fc83c2dcd5706b"},
+                    PinnedRun{"chest, expected value", 3, 36.0, parallel::Estimator::Expected,
+                              "d2831c743d9489b5ba63c40c522598035be1eb717a4ef4af708634ca850d5f29",
+                              "5d9f5832e6dd15861d8c899e1e7b81423eacf349758641d6d735867229b9559b"}),
+    [](const testing::TestParamInfo<PinnedRun>& info) {
+        std::string name = info.param.name;
+        std::erase_if(name, [](char ch) { return !std::isalnum(static_cast<unsigned char>(ch)); });
+        return name;
+    });
 
 // 25 keV through 20 cm of water is about 10.2 mean free paths, beyond the 9.7 that the reference engine's
 // 14-bit deviates allow: its engine scores no primary photon there at all.
