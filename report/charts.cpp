@@ -3,14 +3,16 @@
 #include <QBuffer>
 #include <QCategoryAxis>
 #include <QChart>
-#include <QFontMetricsF>
 #include <QGraphicsLayout>
 #include <QGraphicsScene>
+#include <QGraphicsTextItem>
 #include <QImage>
 #include <QLegendMarker>
 #include <QLineSeries>
 #include <QPainter>
 #include <QScatterSeries>
+#include <QTextDocument>
+#include <QTextDocumentFragment>
 #include <algorithm>
 #include <cmath>
 #include <iterator>
@@ -61,11 +63,30 @@ QChart* NewChart(const ChartText& text) {
     return chart;
 }
 
+// The title as the HTML Qt Charts sets it in, with superscript digits and minus as <sup>: Qt Charts gives a
+// title room for the lines of its own font, and the superscripts come from a taller fallback font, so a
+// title with "10⁻¹⁶" in it was drawn cut.
+QString TitleHtml(const std::string& title) {
+    static const QString superscripts = "⁰¹²³⁴⁵⁶⁷⁸⁹⁻", plain = "0123456789−";
+    QString html;
+    bool raised = false;
+    for (const QChar c : Q(title)) {
+        const qsizetype at = superscripts.indexOf(c);
+        if ((at >= 0) != raised) {
+            html += raised ? "</sup>" : "<sup>";
+            raised = !raised;
+        }
+        html += at >= 0 ? plain[at] : c;
+    }
+    return raised ? html + "</sup>" : html;
+}
+
 // An axis with the given ticks as its labels (a value axis would print 0 as "-2.77556e-17"); the first
 // tick is labelled too, one hair inside the range.
 QCategoryAxis* TickAxis(const std::string& title, const AxisTicks& ticks, double low, double high) {
     auto* axis = new QCategoryAxis;
-    axis->setTitleText(Q(title));
+    axis->setObjectName(Q(title));  // the title as written, for its record
+    axis->setTitleText(TitleHtml(title));
     axis->setTitleFont(QFont(kFontFamily, 11));
     axis->setLabelsFont(QFont(kFontFamily, 10));
     axis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
@@ -83,13 +104,18 @@ double Room(const QChart& chart, const QAbstractAxis& axis) {
 }
 
 const QString kLineBreak = "<br>";
+// Qt Charts sets an axis title in a text item with a margin around the text, and cuts the title with "..."
+// where text and margin together are longer than the axis: the width is measured the same way.
+constexpr double kTitleMargin = 4;
+constexpr double kSmallestTitlePoints = 9;
 
-// The width of the title's longest line.
+// The width a title takes, margin included, as its longest line.
 double TitleWidth(const QAbstractAxis& axis) {
-    double width = 0;
-    for (const QString& line : axis.titleText().split(kLineBreak))
-        width = std::max(width, QFontMetricsF(axis.titleFont()).horizontalAdvance(line));
-    return width;
+    QGraphicsTextItem item;
+    item.document()->setDocumentMargin(kTitleMargin);
+    item.setFont(axis.titleFont());
+    item.setHtml(axis.titleText());
+    return item.boundingRect().width();
 }
 
 // The title in two lines, broken at the space nearest its middle.
@@ -100,33 +126,76 @@ QString TwoLines(const QString& title) {
     return best < 0 ? title : title.left(best) + kLineBreak + title.mid(best + 1);
 }
 
-// Qt Charts cuts a title longer than its axis with "...": such a title gets a smaller font, down to 9 pt,
-// and then a second line.
-void FitTitles(QChart& chart) {
-    for (QAbstractAxis* axis : chart.axes()) {
-        QFont font = axis->titleFont();
-        while (TitleWidth(*axis) > Room(chart, *axis) && font.pointSizeF() > 9) {
-            font.setPointSizeF(font.pointSizeF() - 0.5);
-            axis->setTitleFont(font);
-            chart.layout()->activate();
+const QString kCut = "...";
+
+// The text without its spaces and line breaks, which a title broken into two lines changes.
+QString WithoutSpaces(QString text) {
+    text.removeIf([](QChar c) { return c.isSpace(); });
+    return text;
+}
+
+// Whether Qt Charts drew the axis's title shortened with "..." (it does so where the title is too long for
+// its axis, and also where a glyph of a fallback font, such as a superscript minus, makes it too tall).
+bool DrawnCut(const QChart& chart, const QAbstractAxis& axis) {
+    const QString title = WithoutSpaces(QTextDocumentFragment::fromHtml(axis.titleText()).toPlainText());
+    for (QGraphicsItem* item : chart.scene()->items())
+        if (const auto* text = qgraphicsitem_cast<QGraphicsTextItem*>(item)) {
+            const QString shown = text->toPlainText();
+            if (shown.endsWith(kCut) && title.startsWith(WithoutSpaces(shown.chopped(kCut.size()))))
+                return true;
         }
-        if (TitleWidth(*axis) > Room(chart, *axis)) {
-            axis->setTitleText(TwoLines(axis->titleText()));
-            chart.layout()->activate();
-        }
+    return false;
+}
+
+bool Fits(const QChart& chart, const QAbstractAxis& axis) {
+    return TitleWidth(axis) <= Room(chart, axis) && !DrawnCut(chart, axis);
+}
+
+// Whether the axis's title, at a font size going down from `points` to 9 pt, comes to fit; it is left at
+// the size that fits, or at 9 pt.
+bool ShrinkToFit(QChart& chart, QAbstractAxis& axis, double points) {
+    QFont font = axis.titleFont();
+    for (;; points -= 0.5) {
+        font.setPointSizeF(points);
+        axis.setTitleFont(font);
+        chart.layout()->activate();
+        if (Fits(chart, axis)) return true;
+        if (points <= kSmallestTitlePoints) return false;
     }
 }
 
-// Each axis's title with the width of its longest line and the room it had, kept in the picture's "Axis
-// titles" text (one line per axis: "title<TAB>width<TAB>room"), so that a check can tell a title that did
-// not fit.
+// A title too long for its axis gets a smaller font, down to 9 pt, and where that is not enough, two
+// lines, again from its own size down.
+void FitTitles(QChart& chart) {
+    for (QAbstractAxis* axis : chart.axes()) {
+        const double points = axis->titleFont().pointSizeF();
+        if (Fits(chart, *axis) || ShrinkToFit(chart, *axis, points)) continue;
+        axis->setTitleText(TwoLines(axis->titleText()));
+        ShrinkToFit(chart, *axis, points);
+    }
+}
+
+// Each axis's title with the width it takes (its longest line) and the room it had, kept in the picture's
+// "Axis titles" text (one line per axis: "title<TAB>width<TAB>room"), so that a check can tell a title that
+// did not fit.
 void RecordTitles(const QChart& chart, QImage& image) {
     QString record;
     for (const QAbstractAxis* axis : chart.axes())
-        record += QString(axis->titleText()).replace(kLineBreak, " ") + "\t" +
-                  QString::number(std::ceil(TitleWidth(*axis))) + "\t" +
+        record += axis->objectName() + "\t" + QString::number(std::ceil(TitleWidth(*axis))) + "\t" +
                   QString::number(std::floor(Room(chart, *axis))) + "\n";
     image.setText("Axis titles", record);
+}
+
+// Every text the scene shows shortened with "...", as Qt Charts cuts a title or label it has no room for,
+// kept in the picture's "Cut texts" text, one a line ("" where everything shows whole): what a reader sees,
+// whatever the measures above made of it.
+void RecordCutTexts(const QGraphicsScene& scene, QImage& image) {
+    QStringList cut;
+    for (QGraphicsItem* item : scene.items())
+        if (const auto* text = qgraphicsitem_cast<QGraphicsTextItem*>(item);
+            text && text->isVisible() && text->toPlainText().endsWith(kCut))
+            cut.push_back(text->toPlainText());
+    image.setText("Cut texts", cut.join('\n'));
 }
 
 // The chart laid out in a scene of its own and painted on white.
@@ -138,6 +207,7 @@ QByteArray Png(QChart* chart, QSize size) {
     FitTitles(*chart);
     QImage image(size, QImage::Format_RGB32);
     RecordTitles(*chart, image);
+    RecordCutTexts(scene, image);
     image.fill(Qt::white);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);

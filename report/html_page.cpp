@@ -13,8 +13,9 @@ table { border-collapse: collapse; }
 td, th { border: 1px solid #888; padding: 2px 5px; }
 th { background: #eee; }
 td.column { border: none; padding: 0 6px 0 0; vertical-align: top; }
-td.number { text-align: right; }
-td.unit { white-space: nowrap; }
+td.number { text-align: right; white-space: nowrap; }
+td.scaled { text-align: right; }
+td.unit, span.unit { white-space: nowrap; }
 td.few { text-align: right; color: #a00; white-space: nowrap; }
 td.key { font-family: monospace; font-size: 8pt; color: #555; }
 p.byline { font-size: 10pt; color: #333; margin-top: 0; }
@@ -52,7 +53,7 @@ std::string Escaped(const std::string& text) {
 std::string Cell(const std::string& text, const std::string& css_class, const std::string& title) {
     std::string cell = "<td";
     if (!css_class.empty()) cell += " class=\"" + css_class + "\"";
-    if (css_class == "number") cell += " align=\"right\"";
+    if (css_class == "number" || css_class == "scaled") cell += " align=\"right\"";
     if (!title.empty()) cell += " title=\"" + Escaped(title) + "\"";
     return cell + ">" + Escaped(text) + "</td>";
 }

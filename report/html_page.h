@@ -16,7 +16,8 @@ namespace report {
 // The text with &, <, > and " written as HTML entities.
 std::string Escaped(const std::string& text);
 
-// A table cell of a text, of a CSS class ("number" right-aligned, "unit" unbroken, "key" a program key)
+// A table cell of a text, of a CSS class ("number" right-aligned and unbroken, "scaled" a number with a
+// power of ten, right-aligned, "unit" unbroken, "list" values broken after commas only, "key" a program key)
 // and with a hover title where given.
 std::string Cell(const std::string& text, const std::string& css_class = "", const std::string& title = "");
 

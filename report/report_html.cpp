@@ -35,10 +35,34 @@ std::string NameCell(const std::string& key, Lang lang) {
            Escaped(FigureName(key, lang)) + "</td>";
 }
 
+// A number right-aligned and never broken; one with a power of ten may put "× 10ⁿ" on a line of its own,
+// so that a column of such numbers stays narrow.
+std::string NumberCell(const std::string& shown) {
+    return Cell(shown, shown.find("×") == std::string::npos ? "number" : "scaled");
+}
+
 // A figure's value with its error, or, where it rests on too few photons, that said (never a number).
 std::string ValueCell(const FigureRow& f, const Texts& t) {
     if (f.too_few) return Cell(std::string(t.too_few) + " *", "few");
-    return Cell(f.shown, "number");
+    return NumberCell(f.shown);
+}
+
+// A list of values ("60 kV, without grid, 20 cm") that a narrow column breaks after a comma only, never
+// inside a value or between a number and its unit.
+std::string ListCell(const std::string& list) {
+    std::string text;
+    for (std::size_t n = 0; n < list.size(); ++n)
+        text += list[n] == ' ' && (n == 0 || list[n - 1] != ',') ? "\u00a0" : list.substr(n, 1);
+    return Cell(text, "list");
+}
+
+// "(1/µGy)" as HTML that a narrow column never breaks: no-break spaces, a word joiner after each "/"
+// (print breaks there otherwise, and ignores white-space inside a line).
+std::string UnitInBrackets(const std::string& unit) {
+    std::string text = "(";
+    for (char c : unit)
+        text += c == ' ' ? std::string("\u00a0") : c == '/' ? std::string("/\u2060") : std::string(1, c);
+    return "<span class=\"unit\">" + Escaped(text + ")") + "</span>";
 }
 
 std::string Number(double x) {
@@ -148,9 +172,9 @@ void CasesByFigure(Page& page, const std::vector<ResultSection>& results,
     std::vector<std::string> header = {Escaped(t.case_column)};
     for (const std::string& key : keys) {
         const FigureRow* f = FindRow(results.front(), key);
-        const std::string unit = f && !f->unit.empty() ? " (" + f->unit + ")" : "";
+        const std::string unit = f && !f->unit.empty() ? " " + UnitInBrackets(f->unit) : "";
         header.push_back("<span title=\"" + Escaped(FigureMeaning(key, page.lang())) + "\">" +
-                         Escaped(FigureName(key, page.lang()) + unit) + "</span>");
+                         Escaped(FigureName(key, page.lang())) + unit + "</span>");
     }
     std::vector<std::vector<std::string>> rows;
     for (const ResultSection& s : results) {
@@ -210,10 +234,8 @@ void GridTable(Page& page, const CsvTable& table) {
         const auto error = std::find(table.header.begin(), table.header.end(), key + "_err");
         std::vector<std::string> row = {NameCell(key, page.lang())};
         for (const auto& line : table.rows)
-            row.push_back(
-                Cell(ValueWithErrorText(
-                         line[c], error == table.header.end() ? "" : line[error - table.header.begin()]),
-                     "number"));
+            row.push_back(NumberCell(ValueWithErrorText(
+                line[c], error == table.header.end() ? "" : line[error - table.header.begin()])));
         rows.push_back(row);
         keys.push_back(key);
     }
@@ -221,14 +243,14 @@ void GridTable(Page& page, const CsvTable& table) {
     page.Legend(keys);
 }
 
-// Conditions as label and value, `pairs` of them a line.
+// Conditions as label and value, `pairs` of them a line; each value a list of values where `lists`.
 void ConditionsTable(Page& page, const std::vector<std::pair<std::string, std::string>>& conditions,
-                     const std::string& heading, std::size_t pairs = 1) {
+                     const std::string& heading, std::size_t pairs = 1, bool lists = false) {
     std::vector<std::vector<std::string>> rows;
     for (std::size_t n = 0; n < conditions.size(); ++n) {
         if (n % pairs == 0) rows.emplace_back();
         rows.back().push_back(Cell(conditions[n].first));
-        rows.back().push_back(Cell(conditions[n].second, "unit"));
+        rows.back().push_back(lists ? ListCell(conditions[n].second) : Cell(conditions[n].second, "unit"));
     }
     while (rows.back().size() < 2 * pairs) rows.back().push_back(Cell(""));
     std::vector<std::string> header;
@@ -311,7 +333,7 @@ void SweepReport(Page& page, const ReportContent& content, bool browser) {
     page.BeginColumns({62, 38});
     ConditionsTable(page, sweep.fixed, t.fixed_conditions, 2);
     page.NextColumn();
-    ConditionsTable(page, sweep.swept, t.swept_conditions);
+    ConditionsTable(page, sweep.swept, t.swept_conditions, 1, true);
     page.EndColumns();
     page.Heading(3, t.main_figures);
     CasesByFigure(page, content.results, MainKeys(content.results, kSweepMainKeys));

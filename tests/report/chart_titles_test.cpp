@@ -1,5 +1,6 @@
 // The report's plots name every axis in words and never cut a title: each plot keeps, in its picture, the
-// width of every axis title and the room its axis gave it, measured after Qt Charts laid the plot out.
+// width of every axis title and the room its axis gave it, measured after Qt Charts laid the plot out, and
+// every text Qt Charts drew shortened with "...".
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QImage>
@@ -37,6 +38,10 @@ const PlottedFigure kFigures[] = {
     {"cnr2_per_dose_bone", "1/µGy", 112.9},
     {"cnr_lung", "", 0.10},
     {"cnr2_per_dose_lung", "1/µGy", 584.9},
+    {"cnr_bone_detail", "", 0.02},
+    {"cnr2_per_dose_bone_detail", "1/µGy", 131.0},
+    {"cnr_lung_detail", "", 0.03},
+    {"cnr2_per_dose_lung_detail", "1/µGy", 283.0},
     {"entrance_air_kerma_gy", "Gy", 5.88e-16},
     {"entrance_air_kerma_ugy_1e8", "µGy", 0.0588},
     {"dose_phantom_gy", "Gy", 1.87e-16},
@@ -45,16 +50,22 @@ const PlottedFigure kFigures[] = {
     {"dose_lung_gy", "Gy", 1.21e-16},
     {"dose_bone_gy", "Gy", 1.76e-16},
     {"dose_to_kerma", "", 0.318},
+    {"magnification_mid_plane", "", 1.08},
     {"grid_tp", "", 0.62},
     {"grid_ts", "", 0.06},
     {"grid_tt", "", 0.21},
     {"grid_selectivity", "", 10.2},
     {"grid_contrast_improvement", "", 3.01},
     {"grid_bucky_factor", "", 4.88},
+    {"grid_tp_edge", "", 0.55},
+    {"grid_cnr2_per_dose_gain_bone", "", 0.74},
+    {"grid_cnr2_per_dose_gain_bone_detail", "", 0.74},
+    {"grid_cnr2_per_dose_gain_lung", "", 0.81},
+    {"grid_cnr2_per_dose_gain_lung_detail", "", 0.81},
 };
 
 // The swept keys a plot's x axis can stand for.
-const char* const kSweptKeys[] = {"kv", "thickness", "match-al"};
+const char* const kSweptKeys[] = {"kv", "thickness", "match-al", "air-gap", "sid"};
 
 // The charts need an application object, as the picture session makes it for the batch tool.
 class ChartTitles : public testing::Test {
@@ -92,6 +103,8 @@ TEST_F(ChartTitles, EverySweepPlotNamesBothAxesInWordsWithinThePlot) {
                 const std::string x_title = SweptKeyTitle(x_key, lang);
                 const QByteArray png =
                     SweepChart(lines, {FigureName(f.key, lang), x_title, y_title}, {60, 80, 100}, {}, true);
+                EXPECT_EQ(QImage::fromData(png, "PNG").text("Cut texts").toStdString(), "")
+                    << f.key << " against " << x_key;
                 const std::vector<QStringList> records = AxisRecords(png);
                 ASSERT_EQ(records.size(), 2u) << f.key;
                 for (const QStringList& r : records) {

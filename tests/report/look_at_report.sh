@@ -2,7 +2,8 @@
 # Looks at a result's report and a sweep's report as a reader would: headless Chromium loads each page, a
 # script in it checks that every picture loaded and none is blank (one colour throughout), that every plot
 # has a coloured curve and both axis titles, each within its axis (the plot keeps each title's width and
-# the room its axis gave it in its "Axis titles" text), and a screenshot of the page must not be blank;
+# the room its axis gave it in its "Axis titles" text) and no text drawn cut (its "Cut texts" is empty), and
+# a screenshot of the page must not be blank;
 # the PDF's pages, turned into pictures by pdftoppm, must each be filled for a fair part of their height
 # (a page with only a caption or a stray line fails). The screenshots stay in the directory given second. Exit 77 (skipped)
 # where a tool is missing.
@@ -41,8 +42,8 @@ async function inflate(bytes) {
   const stream = new Blob([bytes]).stream().pipeThrough(new DecompressionStream("deflate"));
   return await new Response(stream).text();
 }
-// The "Axis titles" text of a PNG (a tEXt, zTXt or iTXt chunk); null without one.
-async function axisTitles(img) {
+// The text of a PNG under `key` (a tEXt, zTXt or iTXt chunk); null without one.
+async function pngText(img, key) {
   const bytes = new Uint8Array(await (await fetch(img.src)).arrayBuffer());
   for (let at = 8; at + 8 <= bytes.length;) {
     const length = ((bytes[at] << 24) | (bytes[at + 1] << 16) | (bytes[at + 2] << 8) | bytes[at + 3]) >>> 0;
@@ -51,7 +52,7 @@ async function axisTitles(img) {
     at += 12 + length;
     if (!["tEXt", "zTXt", "iTXt"].includes(type)) continue;
     const zero = data.indexOf(0);
-    if (new TextDecoder().decode(data.slice(0, zero)) !== "Axis titles") continue;
+    if (new TextDecoder().decode(data.slice(0, zero)) !== key) continue;
     if (type === "tEXt") return new TextDecoder("latin1").decode(data.slice(zero + 1));
     if (type === "zTXt") return await inflate(data.slice(zero + 2));
     let text = data.indexOf(0, data.indexOf(0, zero + 3) + 1) + 1;
@@ -78,13 +79,15 @@ window.addEventListener("load", async () => {
     if (same) blank++;
     if (img.className !== "plot") continue;
     if (!coloured) curveless++;
-    const lines = ((await axisTitles(img)) || "").split("\n").filter(l => l.length > 0);
+    const lines = ((await pngText(img, "Axis titles")) || "").split("\n").filter(l => l.length > 0);
     if (lines.length < 2) untitled++;
     for (const line of lines) {
       const [title, width, room] = line.split("\t");
       if (!title) untitled++;
       if (Number(width) > Number(room)) clipped++;
     }
+    // What Qt Charts drew shortened with "...": a title, a label or an entry of the legend.
+    if (await pngText(img, "Cut texts")) clipped++;
   }
   document.body.setAttribute("data-check",
     `images=${images.length} broken=${broken} blank=${blank} curveless=${curveless} untitled=${untitled} clipped=${clipped}`);

@@ -346,8 +346,8 @@ TEST_F(SweepReportTest, OnePlotPerFigureAndEveryCaseInFull) {
     // The first page: the conditions the sweep kept and those it swept, before any picture.
     for (const char* shown :
          {"<th>Fixed conditions</th>", "<td>Phantom</td><td class=\"unit\">Bone-Lung Phantom</td>",
-          "<th>Swept conditions</th>", "<td>Tube voltage (kV)</td><td class=\"unit\">60 kV</td>",
-          "<td>Grid</td><td class=\"unit\">without grid, with grid</td>"})
+          "<th>Swept conditions</th>", "<td>Tube voltage (kV)</td><td class=\"list\">60\u00a0kV</td>",
+          "<td>Grid</td><td class=\"list\">without\u00a0grid, with\u00a0grid</td>"})
         EXPECT_LT(html.find(shown), html.find("<img ")) << shown;
     for (const char* shown :
          {"<h3 style=\"page-break-before: always\">60 kV, without grid (ex_kv60_grid0.data)</h3>",

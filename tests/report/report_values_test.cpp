@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <map>
 #include <regex>
 #include <sstream>
 
@@ -102,27 +103,64 @@ TEST_F(ReportValues, HalfValueLayersAreThoseOfTheIncidentSpectrum) {
     EXPECT_NEAR(ShownMillimetres(html_, "HVL \\(Cu\\)"), 10 * HalfValueLayer(&AttenuationRecord::cu), 0.0006);
 }
 
-// Every figure of the page's figures table, and every condition, appears in the PDF's text.
-TEST_F(ReportValues, ThePdfSaysWhatThePageSays) {
+std::size_t Occurrences(const std::string& text, const std::string& part) {
+    std::size_t n = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
+        ++n;
+    return n;
+}
+
+// Every cell of the page's tables that `only` matches (all where empty) shows in the PDF's text whole, as
+// often as the page has it: a number broken across two lines of a narrow column ("0." above "1500") reads
+// as two words there.
+void ExpectThePdfSaysWhatThePageSays(const fs::path& pdf_file, const std::string& html,
+                                     const std::string& only, std::size_t least) {
     if (std::system("command -v pdftotext >/dev/null 2>&1") != 0)
         GTEST_SKIP() << "poppler's pdftotext is missing";
-    const fs::path text = dir_ / "report.txt";
-    ASSERT_EQ(std::system(("pdftotext -raw -enc UTF-8 '" + (dir_ / "out/known_report_en.pdf").string() +
-                           "' '" + text.string() + "'")
-                              .c_str()),
+    const fs::path text = pdf_file.parent_path() / "report.txt";
+    ASSERT_EQ(std::system(
+                  ("pdftotext -raw -enc UTF-8 '" + pdf_file.string() + "' '" + text.string() + "'").c_str()),
               0);
     const std::string pdf = Words(frontend_test::read_bytes(text));
-    const std::regex cell(R"(<td[^>]*>([^<]+)</td>)");
-    int cells = 0;
-    for (auto it = std::sregex_iterator(html_.begin(), html_.end(), cell); it != std::sregex_iterator();
-         ++it) {
+    const std::regex cell("<td[^>]*" + only + R"([^>]*>([^<]+)</td>)");
+    std::map<std::string, std::size_t> cells;
+    for (auto it = std::sregex_iterator(html.begin(), html.end(), cell); it != std::sregex_iterator(); ++it) {
         const std::string shown = Words((*it)[1]);
-        if (shown == " " || shown.empty()) continue;
-        ++cells;
-        EXPECT_NE(pdf.find(shown.front() == ' ' ? shown.substr(1) : shown), std::string::npos)
-            << "\"" << shown << "\" of the page is not in the PDF";
+        if (shown != " " && !shown.empty()) ++cells[shown.front() == ' ' ? shown.substr(1) : shown];
     }
-    EXPECT_GT(cells, 40) << "the page's tables";
+    std::size_t all = 0;
+    for (const auto& [shown, times] : cells) {
+        EXPECT_GE(Occurrences(pdf, shown), times)
+            << "\"" << shown << "\" of the page is not whole in the PDF";
+        all += times;
+    }
+    EXPECT_GT(all, least) << "the page's tables";
+}
+
+// Every figure of the page's figures table, and every condition, appears in the PDF's text.
+TEST_F(ReportValues, ThePdfSaysWhatThePageSays) {
+    ExpectThePdfSaysWhatThePageSays(dir_ / "out/known_report_en.pdf", html_, "", 40);
+}
+
+// A sweep's first page tables its main figures a column each beside the cases; over many swept keys the
+// cases' column is wide and leaves the figures narrow columns, in which the PDF breaks no number inside
+// itself, nor apart from its error.
+TEST_F(ReportValues, ASweepsNumbersStandWholeInItsNarrowColumns) {
+    for (const char* name : {"ex_kv60_grid0.data", "ex_kv60_grid1.data", "ex_kv80_grid0.data"})
+        dir_.write(name, KnownResultFile());
+    dir_.write("ex_sweep.csv",
+               "result,kv,grid,air-gap,sid,thickness,field,inherent,hvl_al_mm,spr_center,spr_center_err\r\n"
+               "ex_kv60_grid0.data,60,0,0,180,20,30,2.5,2.061,0.1500,0.0100\r\n"
+               "ex_kv60_grid1.data,60,1,10,180,25,34,2.5,2.061,3.551,0.097\r\n"
+               "ex_kv80_grid0.data,80,0,20,150,30,34,1.5,2.061,0.1500,0.0100\r\n");
+    for (const char* lang : {"ja", "en"}) {
+        const Outcome o = RunBatch(dir_.path(), {"report", "ex_sweep.csv", "--out", "sweep", "--lang", lang});
+        ASSERT_EQ(o.status, 0) << o.err;
+        const fs::path page = dir_ / "sweep" / (std::string("ex_sweep_report_") + lang);
+        ExpectThePdfSaysWhatThePageSays(page.string() + ".pdf",
+                                        frontend_test::read_bytes(page.string() + ".html"),
+                                        "class=\"number\"", 20);
+    }
 }
 
 }  // namespace
