@@ -25,6 +25,9 @@ const ConsoleText japanese{
         "  ---   シミュレーションが終了しました  ---",
         "  ---      Enter キーを押して下さい     ---",
     },
+    "入力エラー: ",
+    "実行は始まる前に止まりました。結果ファイルは書き込まれていません。",
+    "出力エラー: ",
 };
 
 const ConsoleText english{
@@ -49,6 +52,9 @@ const ConsoleText english{
         "  ---   The simulation has finished  ---",
         "  ---       Press Enter to close     ---",
     },
+    "Input error: ",
+    "The run has stopped before it began; no result file was written.",
+    "Output error: ",
 };
 
 }  // namespace

@@ -112,8 +112,7 @@ int run_engine(platform::Console& console, std::ostream& errors, platform::Langu
     try {
         set_up();
     } catch (const platform::InputError& e) {
-        errors << "Input error: " << e.what()
-               << "\nThe run has stopped before it began; no result file was written.\n";
+        errors << text.input_error << e.what() << "\n" << text.not_started << "\n";
         return 1;
     }
 
@@ -137,7 +136,7 @@ int run_engine(platform::Console& console, std::ostream& errors, platform::Langu
     try {
         result_file::write_result_file(console);
     } catch (const platform::OutputError& e) {
-        errors << "Output error: " << e.what() << "\n";
+        errors << text.output_error << e.what() << "\n";
         return 1;
     }
 

@@ -2,6 +2,7 @@
 // prompts: the front-end's "Go" starts it in a terminal, shadowbench-batch runs it, or a user by hand.
 // Usage: voxtrace_parallel_{grid,nogrid} [--threads N] [--seed S] [--estimator analogue|expected]
 // [--split M] [--sid CM] [--air-gap CM] [--grid-focus CM]
+// Its lines follow the language chosen by SHADOWBENCH_LANG or the locale; the usage text stays English.
 #include <unistd.h>
 
 #include <atomic>
@@ -13,12 +14,15 @@
 #include <string>
 #include <thread>
 
+#include "engine/console_text.h"
 #include "engine/driver.h"
+#include "engine/parallel/parallel_console_text.h"
 #include "engine/parallel/parallel_run.h"
 #include "engine/parallel/progress_meter.h"
 #include "engine/result_file.h"
 #include "platform/text/console.h"
 #include "platform/text/input_error.h"
+#include "platform/text/language.h"
 #include "results/tally_sidecar.h"
 
 namespace {
@@ -109,28 +113,32 @@ int main(int argc, char** argv) {
             << "                detector to the line the grid's strips aim at (default 0: parallel strips)\n";
         return 2;
     }
+    const platform::Language language = platform::chosen_language();
+    const engine::ConsoleText& shared = engine::console_text(language);
+    const engine::parallel::ParallelConsoleText& text = engine::parallel::parallel_console_text(language);
     try {
         engine::driver::set_up();
     } catch (const platform::InputError& e) {
-        std::cerr << "Input error: " << e.what()
-                  << "\nThe run has stopped before it began; no result file was written.\n";
+        std::cerr << shared.input_error << e.what() << "\n" << shared.not_started << "\n";
         return 1;
     }
     if (const auto problem = engine::parallel::settings_problem(settings)) {
-        std::cerr << "Input error: " << *problem << "; no result file was written.\n";
+        std::cerr << shared.input_error << *problem << text.refused_tail << "\n";
         return 1;
     }
-    std::cout << "threads: " << settings.threads << "\nseed: " << settings.seed << "\nestimator: "
-              << (settings.estimator == engine::parallel::Estimator::Expected ? "expected" : "analogue")
+    std::cout << text.threads << settings.threads << "\n"
+              << text.seed << settings.seed << "\n"
+              << text.estimator
+              << (settings.estimator == engine::parallel::Estimator::Expected ? text.expected : text.analogue)
               << std::endl;
     settings.stop = &interrupted;
     std::signal(SIGINT, interrupt);
     std::signal(SIGTERM, interrupt);
-    engine::ProgressMeter meter(std::cout, isatty(STDOUT_FILENO) != 0);
+    engine::ProgressMeter meter(std::cout, isatty(STDOUT_FILENO) != 0, text);
     const auto outcome = engine::parallel::run_bins(
         settings, [&](long long done, long long total) { meter.show(done, total); });
     if (!outcome.finished) {
-        std::cerr << "\nInterrupted: no result file was written.\n";
+        std::cerr << "\n" << text.interrupted << "\n";
         return 130;
     }
 
@@ -147,10 +155,10 @@ int main(int argc, char** argv) {
         side.geometry = settings.geometry;
         frontend::WriteTallySidecar(side, result);
     } catch (const platform::OutputError& e) {
-        std::cerr << "Output error: " << e.what() << "\n";
+        std::cerr << shared.output_error << e.what() << "\n";
         return 1;
     } catch (const platform::InputError& e) {
-        std::cerr << "Output error: the result file just written cannot be read: " << e.what() << "\n";
+        std::cerr << shared.output_error << text.result_unreadable << e.what() << "\n";
         return 1;
     }
     return 0;

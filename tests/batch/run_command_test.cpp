@@ -256,9 +256,12 @@ TEST(RunWithTheEngines, BadInputIsRefusedAlikeByBothEngines) {
     CopyRunData(dir.path(), true);
     frontend_test::WriteHalfAndHalfSpectrum(dir / "B_tubegen.dat");
     dir.write("Phantom_Water.dat", "only a header\r\n");
+    // The report's line naming the file, whichever language the engines write.
     const auto report = [](const std::string& err) {
-        const std::size_t at = err.find("Input error: ");
-        return at == std::string::npos ? std::string("(none)") : err.substr(at, err.find('\n', at) - at);
+        const std::size_t named = err.find("\"Phantom_Water.dat\"");
+        if (named == std::string::npos) return std::string("(none)");
+        const std::size_t at = err.rfind('\n', named) + 1;  // npos + 1: the first line
+        return err.substr(at, err.find('\n', at) - at);
     };
     const Outcome exact =
         RunBatch(dir.path(), {"run", "--name", "a", "--histories", "1000", "--engine", "exact"});

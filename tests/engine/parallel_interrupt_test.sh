@@ -24,14 +24,17 @@ printf '01\r\n20.0\r\n34.0\r\n00\r\n1.00E+04\r\nlong.data\r\n' > Phantom.dat
 earlier=$(cat long.data long.tallies/* | sha256sum)
 printf '01\r\n20.0\r\n34.0\r\n00\r\n1.00E+09\r\nlong.data\r\n' > Phantom.dat
 
-./voxtrace_parallel_nogrid --threads 2 > out.txt 2> err.txt &
-engine=$!
-sleep 1
-kill -INT "$engine"
-status=0
-wait "$engine" || status=$?
-if [ "$status" -ne 130 ]; then echo "status $status, expected 130"; cat err.txt; exit 1; fi
-grep -q "no result file was written" err.txt || { echo "no message:"; cat err.txt; exit 1; }
+# Interrupted in either language, with the message in that language.
+for case in "en:Interrupted: no result file was written." "ja:中断しました。結果ファイルは書き込まれていません。"; do
+  SHADOWBENCH_LANG=${case%%:*} ./voxtrace_parallel_nogrid --threads 2 > out.txt 2> err.txt &
+  engine=$!
+  sleep 1
+  kill -INT "$engine"
+  status=0
+  wait "$engine" || status=$?
+  if [ "$status" -ne 130 ]; then echo "status $status, expected 130"; cat err.txt; exit 1; fi
+  grep -qxF "${case#*:}" err.txt || { echo "no message:"; cat err.txt; exit 1; }
+done
 left=$(ls | grep -v -e '\.mix$' -e '\.ele$' -e '\.xfs$' -e '^Phantom' -e '^B_tubegen.dat$' -e '^voxtrace' -e '^out.txt$' \
   -e '^err.txt$' -e '^long.data$' -e '^long.tallies$' || true)
 if [ -n "$left" ]; then echo "left behind: $left"; exit 1; fi

@@ -7,8 +7,9 @@
 
 #include "frontend/form3.h"
 #include "frontend/form5.h"
-#include "platform/windows/controls.h"
 #include "frontend_fixture.h"
+#include "platform/text/language.h"
+#include "platform/windows/controls.h"
 
 namespace frontend_test {
 namespace {
@@ -36,8 +37,8 @@ class EndToEnd : public FrontEndTest, public testing::WithParamInterface<Build> 
             fs::copy_file(run / engine, work() / engine, fs::copy_options::overwrite_existing);
         // The spectrum generator's part: its default spectrum, computed by the batch tool.
         fs::remove(work() / "B_tubegen.dat");
-        write_script(work() / "tubegen",
-                     "'" + (run / "shadowbench-batch").string() + "' spectrum > spectrum.txt\necho done > tubegen.done");
+        write_script(work() / "tubegen", "'" + (run / "shadowbench-batch").string() +
+                                             "' spectrum > spectrum.txt\necho done > tubegen.done");
     }
 };
 
@@ -59,11 +60,13 @@ TEST_P(EndToEnd, GoRunsTheChosenEngineBuildToItsResultFile) {
     Type(run.Text2, QStringLiteral("2000"));
     Press(run.Command1);
     ASSERT_TRUE(Messages().empty()) << Messages()[0].toStdString();
-    EXPECT_EQ(PhantomDat(), std::string("01\r\n20.0\r\n34.0\r\n") + (grid ? "01" : "00") + "\r\n2.00E+03\r\ne2e.data\r\n");
+    EXPECT_EQ(PhantomDat(),
+              std::string("01\r\n20.0\r\n34.0\r\n") + (grid ? "01" : "00") + "\r\n2.00E+03\r\ne2e.data\r\n");
 
     const std::vector<std::string> result = wait_for_lines(work() / "e2e.data", 4313, 240);
     EXPECT_EQ(result.size(), 4313u);
-    EXPECT_EQ(wait_for_lines(work() / "terminal.txt", 1), std::vector<std::string>{(work() / engine).string()});
+    EXPECT_EQ(wait_for_lines(work() / "terminal.txt", 1),
+              std::vector<std::string>{(work() / engine).string()});
     if (reference) {
         // The run went on to its closing line and past its last prompt (the console shows UTF-8 here).
         EXPECT_TRUE(wait_for_text(work() / "console.txt", "シミュレーションが終了しました"));
@@ -71,7 +74,9 @@ TEST_P(EndToEnd, GoRunsTheChosenEngineBuildToItsResultFile) {
             << read_bytes(work() / "console.txt");
     } else {
         // On every core with the default seed, its side tallies put beside the result after it.
-        EXPECT_TRUE(wait_for_text(work() / "console.txt", "seed: 1")) << read_bytes(work() / "console.txt");
+        const bool english = platform::chosen_language() == platform::Language::English;
+        EXPECT_TRUE(wait_for_text(work() / "console.txt", english ? "seed: 1" : "乱数シード: 1"))
+            << read_bytes(work() / "console.txt");
         EXPECT_FALSE(wait_for_lines(work() / "e2e.tallies" / "index.txt", 1).empty());
     }
 }
