@@ -165,8 +165,8 @@ TEST(TeachingFigures, AMagnifyingBeamMovesTheShadowsAndSaysItsMagnification) {
         EXPECT_EQ(parallel[p.i][100], p.parallel) << "pixel " << p.i;
         EXPECT_EQ(magnified[p.i][100], p.magnified) << "pixel " << p.i;
     }
-    const Figure& m =
-        Get(TeachingFigures(MakeRun(BoneLungTallies(), std::nullopt), c), "magnification_mid_plane");
+    const FigureList magnifying = TeachingFigures(MakeRun(BoneLungTallies(), std::nullopt), c);
+    const Figure& m = Get(magnifying, "magnification_mid_plane");
     EXPECT_TRUE(m.applies);
     EXPECT_NEAR(*m.value, 100.0 / 60.0, 1e-12);
     EXPECT_TRUE(m.exact);
