@@ -185,6 +185,9 @@ TEST_P(LengthWalk, EndsWhereTheExactWalkEnds) {
 }
 
 // Bone-lung (one bone rod, lung, air beside the water) and the chest (bone spread through the body).
-INSTANTIATE_TEST_SUITE_P(Phantoms, LengthWalk, testing::Values(2, 3));
+INSTANTIATE_TEST_SUITE_P(Phantoms, LengthWalk, testing::Values(2, 3),
+                         [](const testing::TestParamInfo<int>& info) {
+                             return info.param == 2 ? "BoneLung" : "Chest";
+                         });
 
 }  // namespace
