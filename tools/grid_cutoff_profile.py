@@ -96,8 +96,8 @@ def main(args):
         sys.exit(__doc__)
     without = column_sums(primary_image(args[0]))
     profiles = []
-    for spec in args[1:]:
-        path, _, label = spec.partition("=")
+    for run_and_label in args[1:]:
+        path, _, label = run_and_label.partition("=")
         rows = profile(without, column_sums(primary_image(path)))
         profiles.append((label or path, rows))
         print(f"# {label or path}: x (cm), Tp, error")
