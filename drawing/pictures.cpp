@@ -14,12 +14,7 @@
 namespace drawing {
 namespace {
 
-using frontend::kImageStride;
-
 const QColor kBlack(0, 0, 0);
-const QColor kGrey(128, 128, 128);
-const QColor kRed(255, 0, 0);
-const QColor kLightYellow(255, 255, 192);
 
 // The picture areas' outer sizes in twips, as the two windows place them.
 constexpr int kImageAreaWidth = 18135;
@@ -27,8 +22,6 @@ constexpr int kImageAreaHeight = 6135;
 constexpr int kProfileAreaHeight = 3855;
 constexpr int kPlotWidth = 5745;
 constexpr int kPlotHeight = 8370;
-// The profile area's height in its own units.
-constexpr double kProfileScale = 255;
 
 // A picture area of the given outer size, laid out as a shown one but never put on a screen.
 std::unique_ptr<platform::Picture> MakeArea(int width_twips, int height_twips) {
@@ -74,19 +67,7 @@ void DrawImages(const frontend::ImageArray& grey, const std::filesystem::path& f
 // red at the height 256 − g under their images.
 void DrawProfiles(const frontend::ImageArray& grey, int r, const std::filesystem::path& file) {
     auto area = MakeArea(kImageAreaWidth, kProfileAreaHeight);
-    area->set_back_color(kLightYellow);
-    area->set_fore_color(kRed);
-    area->set_draw_width(2);
-    const double width = area->image().width();
-    area->set_scale(0, kProfileScale, width, -kProfileScale);
-    for (int x = 20; x <= 1180; x += 20) {
-        if (x == kImageStride || x == 2 * kImageStride)
-            MakeLine(*area, x, 0, x, kProfileScale, kBlack, 2);
-        else
-            MakeLine(*area, x, 0, x, kProfileScale, kGrey, 1);
-    }
-    for (int n = 1; n <= 9; ++n)
-        MakeLine(*area, 0, n * kProfileScale / 10, width, n * kProfileScale / 10, kGrey, 1);
+    frontend::PrepareProfileArea(*area);
     area->clear();
     frontend::DrawProfiles(*area, grey, r);
     Save(*area, file);

@@ -5,6 +5,7 @@
 
 #include "platform/windows/colors.h"
 #include "platform/windows/fonts.h"
+#include "platform/windows/objects.h"
 #include "platform/windows/picture.h"
 
 namespace frontend {
@@ -15,6 +16,15 @@ const QColor kBlack(0, 0, 0);
 const QColor kRed(255, 0, 0);
 const QColor kBlue(0, 0, 255);
 const QColor kMagenta(255, 0, 255);
+const QColor kLightYellow(255, 255, 192);
+
+void AddGridLine(platform::Picture& area, double x1, double y1, double x2, double y2, const QColor& color,
+                 int width) {
+    auto* line = new platform::LineObject(&area);
+    line->set_points(x1, y1, x2, y2);
+    line->set_color(color);
+    line->set_line_width(width);
+}
 
 // The grid, the frame and the tick labels, the same for both plots.
 void DrawFrame(platform::Picture& plot) {
@@ -49,6 +59,22 @@ void DrawCurve(platform::Picture& plot, const std::array<double, kBins + 1>& val
 }
 
 }  // namespace
+
+void PrepareProfileArea(platform::Picture& area) {
+    area.set_back_color(kLightYellow);
+    area.set_fore_color(kRed);
+    area.set_draw_width(2);
+    const double width = area.image().width();
+    area.set_scale(0, kProfileScale, width, -kProfileScale);
+    for (int x = 20; x <= 1180; x += 20) {
+        if (x == kImageStride || x == 2 * kImageStride)
+            AddGridLine(area, x, 0, x, kProfileScale, kBlack, 2);
+        else
+            AddGridLine(area, x, 0, x, kProfileScale, kGrey, 1);
+    }
+    for (int n = 1; n <= 9; ++n)
+        AddGridLine(area, 0, n * kProfileScale / 10, width, n * kProfileScale / 10, kGrey, 1);
+}
 
 void PreparePlot(platform::Picture& plot) {
     plot.set_back_color(Qt::white);

@@ -15,6 +15,14 @@ namespace frontend {
 inline constexpr double kPlotRight = kBins;
 inline constexpr double kPlotTop = 500;
 
+// The profile area's height in its own units: 0 at the bottom edge, 255 at the top one.
+inline constexpr double kProfileScale = 255;
+
+// The profile area before any profile: light yellow, red pens 2 wide, x in pixels as in the image area
+// above it (so a profile point lies under its image pixel), and its fixed grid as line objects: grey every
+// 20 pixels, black between the images, and tenths of the height.
+void PrepareProfileArea(platform::Picture& area);
+
 // White, the plot font, one unit a pixel with x = -55 at the left edge and y = 510 at the top edge.
 void PreparePlot(platform::Picture& plot);
 

@@ -43,7 +43,6 @@ constexpr const char* kTimes = "Times New Roman";
 const QColor kBlack(0, 0, 0);
 const QColor kBlue(0, 0, 255);
 const QColor kRed(255, 0, 0);
-const QColor kGrey(128, 128, 128);
 const QColor kLightYellow(255, 255, 192);
 const QColor kLightCyan(192, 255, 255);
 
@@ -54,8 +53,6 @@ constexpr int kImageTop = 480;
 constexpr int kImageHeight = 6135;
 constexpr int kProfileTop = 7110;
 constexpr int kProfileHeight = 3855;
-// The profile area's height in its own units: 0 at the bottom edge, 255 at the top one.
-constexpr double kProfileScale = 255;
 // The figures panel, right of the images; the window is wider than it was before by the panel.
 constexpr int kDesignWidth = 21390;
 constexpr int kPanelLeft = 21390;
@@ -213,21 +210,7 @@ void Form1::BuildImageArea() {
 void Form1::BuildProfileArea() {
     Picture2 = new platform::Picture(this);
     platform::place(Picture2, kAreaLeft, kProfileTop, kAreaWidth, kProfileHeight);
-    Picture2->set_back_color(kLightYellow);
-    Picture2->set_fore_color(kRed);
-    Picture2->set_draw_width(2);
-    // x in pixels, as in the image area above it, so a profile point lies under its image pixel.
-    const double width = Picture2->image().width();
-    Picture2->set_scale(0, kProfileScale, width, -kProfileScale);
-    // The fixed grid: a grey line every 20 pixels, black ones between the images, and tenths of the height.
-    for (int x = 20; x <= 1180; x += 20) {
-        if (x == kImageStride || x == 2 * kImageStride)
-            MakeLine(Picture2, x, 0, x, kProfileScale, kBlack, 2);
-        else
-            MakeLine(Picture2, x, 0, x, kProfileScale, kGrey, 1);
-    }
-    for (int n = 1; n <= 9; ++n)
-        MakeLine(Picture2, 0, n * kProfileScale / 10, width, n * kProfileScale / 10, kGrey, 1);
+    PrepareProfileArea(*Picture2);
 }
 
 void Form1::ConnectHandlers() {
