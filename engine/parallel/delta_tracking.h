@@ -36,17 +36,17 @@ inline bool inside_box_across(float x, float z) {
 
 // The block a flight is in and its bound.
 struct BlockOfFlight {
-    MajorantBlocks::Block block;
+    const MajorantBlocks::Block* block;
     float bound;  // cm of water per cm
 
     template <class History>
-    BlockOfFlight(History& h, int slab, int iy) : block(majorant_blocks.block(slab, iy)) {
-        if (block.holds_bone && h.bone_attenuation_energy != h.photon_energy) use_bone_attenuation(h);
-        bound = MajorantBlocks::bound(block, h.ratio_by_code);
+    BlockOfFlight(History& h, int slab, int iy) : block(&majorant_blocks.block(slab, iy)) {
+        if (block->holds_bone && h.bone_attenuation_energy != h.photon_energy) use_bone_attenuation(h);
+        bound = MajorantBlocks::bound(*block, h.ratio_by_code);
     }
     bool holds(float a, float y) const {
-        return a >= block.lower_across && a <= block.upper_across && y >= block.lower_depth &&
-               y <= block.upper_depth;
+        return a >= block->lower_across && a <= block->upper_across && y >= block->lower_depth &&
+               y <= block->upper_depth;
     }
 };
 
@@ -56,11 +56,11 @@ struct BlockOfFlight {
 // goes on with path_left. Each flight is sampled with its block's bound; one that passes a face of the
 // block is cut back to it and goes on in the next block with the optical depth it has left, which is as
 // good as a fresh one, the flight being memoryless. With one bound for the whole phantom (by_blocks false)
-// no flight meets a face.
-template <bool by_blocks, class History>
+// no flight meets a face. The slabs' axis (z when across_planes, else x) is fixed at compile time, so that
+// a step chooses no coordinate.
+template <bool by_blocks, bool across_planes, class History>
 int delta_steps(History& h) {
     const float dx = h.sin_theta * h.cos_phi, dy = h.cos_theta, dz = h.sin_theta * h.sin_phi;
-    const bool across_planes = majorant_blocks.across_planes();
     const float da = across_planes ? dz : dx;
     BlockOfFlight in =
         by_blocks ? BlockOfFlight(h, majorant_blocks.slab_of(across_planes ? h.cur_iz : h.cur_ix), h.cur_iy)
@@ -79,12 +79,12 @@ int delta_steps(History& h) {
         if (passes_face) {
             // The face passed first is the one farthest back from the end.
             const float a = across_planes ? z : x;
-            const float back_a = a < in.block.lower_across   ? (a - in.block.lower_across) / da
-                                 : a > in.block.upper_across ? (a - in.block.upper_across) / da
+            const float back_a = a < in.block->lower_across   ? (a - in.block->lower_across) / da
+                                 : a > in.block->upper_across ? (a - in.block->upper_across) / da
+                                                              : 0;
+            const float back_y = y < in.block->lower_depth   ? (y - in.block->lower_depth) / dy
+                                 : y > in.block->upper_depth ? (y - in.block->upper_depth) / dy
                                                              : 0;
-            const float back_y = y < in.block.lower_depth   ? (y - in.block.lower_depth) / dy
-                                 : y > in.block.upper_depth ? (y - in.block.upper_depth) / dy
-                                                            : 0;
             across_slab = back_a > back_y;
             const float back = across_slab ? back_a : back_y;
             x -= dx * back, y -= dy * back, z -= dz * back;
@@ -117,11 +117,11 @@ int delta_steps(History& h) {
         }
         if (passes_face) {
             if (across_slab)
-                in = BlockOfFlight(h, in.block.slab + (da > 0 ? 1 : -1),
+                in = BlockOfFlight(h, in.block->slab + (da > 0 ? 1 : -1),
                                    iy = cell_of(y, depth_bound(), h.track_layer_count, iy));
             else
-                in = BlockOfFlight(h, in.block.slab,
-                                   dy > 0 ? in.block.last_layer + 1 : in.block.first_layer - 1);
+                in = BlockOfFlight(h, in.block->slab,
+                                   dy > 0 ? in.block->last_layer + 1 : in.block->first_layer - 1);
             left = beyond_face;
             continue;
         }
@@ -149,9 +149,9 @@ int delta_steps(History& h) {
 template <class History>
 int delta_flight(History& h) {
     using Flight = History::Flight;
-    return h.flight == Flight::by_cells    ? walk_by_lengths(h)
-           : h.flight == Flight::by_blocks ? delta_steps<true>(h)
-                                           : delta_steps<false>(h);
+    if (h.flight == Flight::by_cells) return walk_by_lengths(h);
+    if (h.flight == Flight::one_bound) return delta_steps<false, false>(h);
+    return majorant_blocks.across_planes() ? delta_steps<true, true>(h) : delta_steps<true, false>(h);
 }
 
 }  // namespace engine::tracking::walk

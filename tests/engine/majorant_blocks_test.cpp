@@ -135,6 +135,12 @@ double leaves_box_at(const WalkProbe& p, Face& face) {
     return first;
 }
 
+// The flight of the probe by the blocks of the phantom set up, along their axis.
+int fly_by_blocks(WalkProbe& p) {
+    return majorant_blocks.across_planes() ? tracking::walk::delta_steps<true, true>(p)
+                                           : tracking::walk::delta_steps<true, false>(p);
+}
+
 bool near_boundary(double t, const float* bound, int n) {
     for (int i = 0; i <= n; ++i)
         if (std::fabs(t - bound[i]) < 1e-4) return true;
@@ -159,10 +165,11 @@ TEST_P(BlockFaces, FlightsEndWhereTheMarchEnds) {
         const float cos_t = flights % 5 == 0 ? 1.0f : 2 * u(random) - 1;
         const float sin_t = std::sqrt(std::fmax(0.0f, 1 - cos_t * cos_t));
         const float phi = 6.2831853f * u(random);
-        WalkProbe p = testsupport::probe_at(40 * u(random), depth * u(random), 40 * u(random), cos_t, sin_t,
-                                            std::cos(phi), std::sin(phi), -std::log(1 - u(random)) * 8, ratios);
+        WalkProbe p =
+            testsupport::probe_at(40 * u(random), depth * u(random), 40 * u(random), cos_t, sin_t,
+                                  std::cos(phi), std::sin(phi), -std::log(1 - u(random)) * 8, ratios);
         const WalkProbe start = p;
-        const int code = tracking::walk::delta_steps<true>(p);
+        const int code = fly_by_blocks(p);
         Face face = Face::Sides;
         const double box_end = leaves_box_at(start, face);
         const MarchEnd expected = march_bounds(start, box_end);
@@ -240,7 +247,7 @@ TEST(MajorantBlocks, NarrowBeamThroughTheRodAsTheCompositionDataGive) {
         p.mu_w = static_cast<float>(mu_water);
         p.random = &random;
         p.path_left = p.draw_path_optical_depth() / p.mu_w;
-        tracking::walk::delta_steps<true>(p);
+        fly_by_blocks(p);
         crossed += p.has_left && p.face == Face::Exit;
     }
     const double expected = photons * fraction;
