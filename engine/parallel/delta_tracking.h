@@ -14,11 +14,12 @@
 // virtual collision with probability 1 - mu/bound, after which the photon flies on; no voxel boundary is
 // computed. Without bone the bound is that of the densest code, water, for the whole phantom. Bone would
 // break it, and as the bound for the whole phantom it would make most collisions in water virtual (the
-// bone-lung phantom 5756 instructions per history against 4105 by the cell walk, callgrind, one thread),
+// bone-lung phantom 5756 instructions per history against 4105 by the cell walk, callgrind, one thread,
+// with an earlier generator),
 // so a phantom with bone is cut into blocks with bounds of their own (majorant_blocks.h): the bone-lung
 // phantom's rod is one block bounded by bone, the water around it and the lungs are bounded by water. Where
 // the bone blocks would hold much water (the chest's ribs), the phantom is walked cell by cell
-// (length_walk.h). The walk takes fewer instructions on the bone-lung phantom (2245 against 2416 per
+// (length_walk.h). The walk takes fewer instructions on the bone-lung phantom (2245 against 2353 per
 // history) but runs slower: its steps wait on one another, and which axis a scattered photon crosses next
 // is hard to predict (callgrind's branch simulation of 10^5 histories: 2.1 million mispredicted branches
 // against 1.2 million).

@@ -31,7 +31,8 @@ class MajorantBlocks {
     // Whether delta tracking by blocks is chosen over the cell walk: when the cells beside bone inside the
     // bone blocks make up no more than a twentieth of the phantom's volume. Each of them costs virtual
     // collisions at bone's bound; the chest's ribs, spread over its width and depth, would fill its bone
-    // blocks with them, and it is walked cell by cell.
+    // blocks with them (three quarters of its volume), and it is walked cell by cell. The bone-lung
+    // phantom's rod block holds 0.45 %, the air beside the rod.
     bool chosen() const { return chosen_; }
 
     // Whether the whole phantom is one block: no bone.
