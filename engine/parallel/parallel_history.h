@@ -35,10 +35,11 @@ struct alignas(64) ParallelHistory : photon::PhotonState {
     // Attenuation after a change of energy from the run's table, not from the composition data.
     MaterialAttenuation tabulated_attenuation(int m, float e) const { return attenuation_table.at(m, e); }
 
-    // Through the phantom by its own ways (see delta_tracking.h): delta tracking, or where the phantom has
-    // bone (walks_cells, fixed for the run) its own walk through the cells.
+    // Through the phantom by its own ways (see delta_tracking.h), fixed for the run: delta tracking with one
+    // bound, or with a bound per block of the phantom, or its own walk through the cells.
     static constexpr bool flies_by_delta_tracking = true;
-    bool walks_cells = false;
+    enum class Flight { one_bound, by_blocks, by_cells };
+    Flight flight = Flight::one_bound;
 
     // An optical depth from a 53-bit deviate: no cut at the generator's resolution. The deviate rounded to
     // 32 bits keeps every small value to its 24 bits (the long flights), and the 32-bit logarithm costs a

@@ -16,8 +16,8 @@
 #include "engine/grid.h"
 #include "engine/parallel/attenuation_table.h"
 #include "engine/parallel/layer_runs.h"
+#include "engine/parallel/majorant_blocks.h"
 #include "engine/parallel/parallel_history.h"
-#include "engine/parallel/phantom_bone.h"
 #include "engine/phantom.h"
 
 namespace engine::parallel {
@@ -91,7 +91,7 @@ void work(Shared& shared, ParallelHistory& h) {
 // What every worker's context shares: fixed for the run.
 struct WorkerSetup {
     const RunSettings& settings;
-    bool walks_cells;
+    ParallelHistory::Flight flight;
     const parallel::BehindPhantom* behind_phantom;  // null without space of the run's own behind the phantom
 };
 
@@ -102,7 +102,7 @@ std::unique_ptr<ParallelHistory> make_context(const WorkerSetup& setup) {
     h->detector_plane = detector_plane(settings.geometry);
     h->source_distance = static_cast<float>(settings.geometry.sid_cm);
     h->behind_phantom = setup.behind_phantom;
-    h->walks_cells = setup.walks_cells;
+    h->flight = setup.flight;
     h->scores_expected_value = settings.estimator == Estimator::Expected;
     h->split_directions = std::max(1, settings.split_directions);
     return h;
@@ -161,12 +161,16 @@ RunOutcome run_bins(const RunSettings& settings, const ProgressSink& progress) {
 
     attenuation_table.build();
     layer_runs.build();
+    majorant_blocks.build();
     const int threads = std::max(1, settings.threads);
-    const bool walks_cells = tracking::walk::phantom_has_bone();
+    using Flight = ParallelHistory::Flight;
+    const Flight flight = !majorant_blocks.chosen()     ? Flight::by_cells
+                          : majorant_blocks.one_block() ? Flight::one_bound
+                                                        : Flight::by_blocks;
     std::optional<parallel::BehindPhantom> behind;
     if (settings.geometry.has_space_behind_phantom())
         behind.emplace(settings.geometry, exit_depth(), grid_build, phantom::field_center_x);
-    const WorkerSetup setup{settings, walks_cells, behind ? &*behind : nullptr};
+    const WorkerSetup setup{settings, flight, behind ? &*behind : nullptr};
     std::vector<std::unique_ptr<ParallelHistory>> histories(threads);
     shared.workers_running = threads;
     std::vector<std::thread> workers;

@@ -11,27 +11,12 @@
 #include "engine/phantom.h"
 #include "engine/tracking_impl.h"
 #include "engine_fixture.h"
+#include "walk_probe.h"
 
 namespace {
 
 using namespace engine;
-
-// A history context that records where its photon first leaves the phantom, and counts what it scores.
-struct WalkProbe : photon::PhotonState {
-    float depth = 0;
-    bool has_left = false;
-    Face face = Face::Entrance;
-    float at_x = 0, at_y = 0, at_z = 0, left_then = 0;
-    int scored = 0;
-
-    float& detector_depth() { return depth; }
-    void note_leaving(Face f) {
-        if (has_left) return;
-        has_left = true, face = f;
-        at_x = photon_x, at_y = photon_y, at_z = photon_z, left_then = path_left;
-    }
-    void score(int, int, int, float, int) { ++scored; }
-};
+using testsupport::WalkProbe;
 
 // cm of water per cm for air, water, lung and bone: unlike one another, so that a flight's end shows the
 // length it took in each cell.
@@ -39,20 +24,7 @@ constexpr float ratios[] = {0, 0.01f, 1.0f, 0.3f, 2.5f, 40.0f, 3.0f};
 
 WalkProbe probe_at(float x, float y, float z, float cos_t, float sin_t, float cos_p, float sin_p,
                    float left) {
-    WalkProbe p;
-    tracking::walk::use_phantom_tables(p);
-    p.photon_energy = p.attenuation_energy = p.bone_attenuation_energy = p.grid_attenuation_energy = 60.0f;
-    for (int q = 0; q < 7; ++q) p.ratio_by_code[q] = ratios[q];
-    p.scatter_class = 1;
-    p.in_grid = 0;
-    p.depth = phantom::layer_bound[phantom::layer_count];
-    p.photon_x = x, p.photon_y = y, p.photon_z = z;
-    p.cos_theta = cos_t, p.sin_theta = sin_t, p.cos_phi = cos_p, p.sin_phi = sin_p;
-    p.cur_ix = tracking::cell_search_from(x, phantom::col_bound, phantom::col_count, 1);
-    p.cur_iz = tracking::cell_search_from(z, phantom::plane_bound, phantom::plane_count, 1);
-    p.cur_iy = tracking::cell_search_from(y, phantom::layer_bound, phantom::layer_count, 1);
-    p.path_left = left;
-    return p;
+    return testsupport::probe_at(x, y, z, cos_t, sin_t, cos_p, sin_p, left, ratios);
 }
 
 // The reference engine's walk on the probe, as its flight calls it: the code or 0, or -1 where the photon
