@@ -11,7 +11,8 @@
 // line instead: the point where it interacts in the strips, drawn given that it does (weight: the
 // probability that it does); the scattering's share of the interactions there (photoelectric absorption
 // and its lead X-rays stay with the photon that flies on); the scattering drawn from the samplers the
-// transport uses; and the scattered photon's transmission through the rest of the strips.
+// transport uses; and the scattered photon's transmission through the rest of the strips. A line that
+// seldom reaches the strips is forced by Russian roulette, so that the forcings pay for what they bring.
 namespace engine {
 
 // What one forced scattering brings to the detector; weight 0 when nothing.
