@@ -148,9 +148,11 @@ int main(int argc, char** argv) {
                 "SPR rel", "P rel", "S rel", "pixel rel", "empty", "gain SPR", "gain pixel", "pixel ref",
                 "gain ref");
     try {
-        std::vector<std::pair<std::string, Measured>> runs{{"analogue", measure(Estimator::Analogue, threads, 1)}};
+        std::vector<std::pair<std::string, Measured>> runs{
+            {"analogue", measure(Estimator::Analogue, threads, 1)}};
         for (int split : splits)
-            runs.emplace_back("expected M=" + std::to_string(split), measure(Estimator::Expected, threads, split));
+            runs.emplace_back("expected M=" + std::to_string(split),
+                              measure(Estimator::Expected, threads, split));
         // One mean per pixel for every run's errors: the expected-value runs' pooled mean, which leaves no
         // pixel empty and does not rise and fall with the analogue run's own counts.
         std::vector<double> reference(runs.front().second.pixel_mean.size());

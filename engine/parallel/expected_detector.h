@@ -40,7 +40,7 @@ class CodeAttenuation {
 // A line's way into the grid's strips, as its trace to the detector found it.
 struct GridWay {
     double before = std::numeric_limits<double>::infinity();  // optical depth to the strips; infinite: never
-    double x = 0, y = 0, z = 0;                                // cm, where it enters them
+    double x = 0, y = 0, z = 0;                               // cm, where it enters them
     double through = 0;  // optical depth through them to the lower surface; infinite when it leaves sideways
 };
 
@@ -50,9 +50,9 @@ struct GridWay {
 ExpectedHit trace_to_detector(const Ray& l, float energy, float detector_plane, CodeAttenuation& attenuation,
                               GridWay* way = nullptr);
 
-// Where the photon of ray `l` with `energy` keV, on its way `way` (from its trace), first interacts in the grid's strips, given that it reaches
-// them and interacts there before anything else: the point drawn with density mu(s) exp(-tau(s)) along
-// the line's way through the strips, by the deviate 0 <= u < 1.
+// Where the photon of ray `l` with `energy` keV, on its way `way` (from its trace), first interacts in the
+// grid's strips, given that it reaches them and interacts there before anything else: the point drawn with
+// density mu(s) exp(-tau(s)) along the line's way through the strips, by the deviate 0 <= u < 1.
 struct GridCollision {
     double probability = 0;  // that the photon interacts in the strips before anywhere else; 0: it never does
     double x = 0, y = 0, z = 0;  // cm, the point

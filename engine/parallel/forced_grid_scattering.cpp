@@ -30,13 +30,15 @@ constexpr double sure_reach = 0.3;
 
 }  // namespace
 
-ForcedScattering force_grid_scattering(const photon::PhotonState& p, const GridWay& way, HistoryStream& stream,
-                                       float detector_plane, CodeAttenuation& before, CodeAttenuation& after) {
+ForcedScattering force_grid_scattering(const photon::PhotonState& p, const GridWay& way,
+                                       HistoryStream& stream, float detector_plane, CodeAttenuation& before,
+                                       CodeAttenuation& after) {
     if (!(way.before < std::numeric_limits<double>::infinity())) return {};
     const double kept = std::min(1.0, std::exp(-way.before) / sure_reach);
     // A 53-bit deviate, so that even the least probable line is kept with its probability.
     if (kept < 1 && !(stream.draw_open_uniform() < kept)) return {};
-    const GridCollision at = grid_collision(ray_of(p), way, p.photon_energy, stream.draw_open_uniform(), before);
+    const GridCollision at =
+        grid_collision(ray_of(p), way, p.photon_energy, stream.draw_open_uniform(), before);
     if (!(at.probability > 0)) return {};
     const int m = materials::base_material_of_code(at.code);
     const MaterialAttenuation shares = attenuation_table.at(m, p.photon_energy);

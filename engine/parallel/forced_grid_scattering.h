@@ -17,15 +17,16 @@ namespace engine {
 
 // What one forced scattering brings to the detector; weight 0 when nothing.
 struct ForcedScattering {
-    int i = 0, j = 0;      // the pixel
-    float energy = 0;      // keV, after the scattering
-    double weight = 0;     // photons
+    int i = 0, j = 0;   // the pixel
+    float energy = 0;   // keV, after the scattering
+    double weight = 0;  // photons
 };
 
 // The forced first grid scattering of photon `p` on its current line, whose way into the grid its trace to
 // the detector gave, drawn from `stream`, which the photon itself never draws from, so that its path stays
 // the analogue one.
-ForcedScattering force_grid_scattering(const photon::PhotonState& p, const GridWay& way, HistoryStream& stream,
-                                       float detector_plane, CodeAttenuation& before, CodeAttenuation& after);
+ForcedScattering force_grid_scattering(const photon::PhotonState& p, const GridWay& way,
+                                       HistoryStream& stream, float detector_plane, CodeAttenuation& before,
+                                       CodeAttenuation& after);
 
 }  // namespace engine

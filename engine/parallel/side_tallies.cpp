@@ -109,7 +109,8 @@ void SideTallies::score_scattered_in_grid(int i, int j, float energy, int n, dou
     score_as(2, i, j, energy, n, weight, frontend::ScatterOrigin::InGrid);
 }
 
-void SideTallies::score_as(int k, int i, int j, float energy, int n, double weight, frontend::ScatterOrigin from) {
+void SideTallies::score_as(int k, int i, int j, float energy, int n, double weight,
+                           frontend::ScatterOrigin from) {
     const int pixel = (j - 1) * 200 + i - 1;
     // Exact for a whole photon: every energy above the cut-off is a whole number of units. A fraction of
     // a photon is rounded to the units.

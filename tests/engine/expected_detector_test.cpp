@@ -173,7 +173,8 @@ TEST(ExpectedDetector, ForcedGridCollisionFollowsTheStripsAttenuation) {
         for (const Piece& q : pieces) {
             const double a = q.mu * q.length, mass = std::exp(-tau) * -std::expm1(-a);
             if (q.mu == mu_lead) in_lead += mass;
-            mean_distance += std::exp(-tau) * (q.start * -std::expm1(-a) + (1 - std::exp(-a) * (1 + a)) / q.mu);
+            mean_distance +=
+                std::exp(-tau) * (q.start * -std::expm1(-a) + (1 - std::exp(-a) * (1 + a)) / q.mu);
             tau += a;
         }
         const double interacts = -std::expm1(-tau);
