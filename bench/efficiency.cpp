@@ -2,6 +2,12 @@
 // standard error from the run's history batches and T the process's CPU time: for the scatter-to-primary
 // ratio over the central 2 x 2 cm, and for the per-pixel scattered energy (the root mean square of the
 // pixels' relative errors over the central 30 x 30 cm). Runs in a directory laid out as for engine_bench.
+// The per-pixel figure comes in two forms: each pixel's error relative to its own run's mean, pixels the
+// run left empty left out (which flatters a detector that leaves many empty and gives a pixel of one photon
+// a relative error of 1 whatever its true mean); and each pixel's variance relative to one mean for all
+// the case's runs (their pooled means), every pixel counted, the empty ones with their variance estimate of
+// 0, which like every batch variance is unbiased: the root mean square of the true relative errors. The
+// common means are the expected-value runs' (SPLIT at least one).
 // Usage: efficiency_{grid,nogrid} CASE [HISTORIES] [THREADS] [SPLIT...]   (SPLIT: the expected-value
 // detector's scattered directions per scattering; default 1 and 8)
 #include <algorithm>
@@ -11,6 +17,7 @@
 #include <ctime>
 #include <iostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bench_cases.h"
@@ -31,7 +38,11 @@ struct Measured {
     double primary_relative_error, scatter_relative_error;  // of the centre's sums
     double pixel_relative_error;                            // root mean square over the central 30 x 30 cm
     int empty_pixels;
+    // The central 30 x 30 cm's pixels, row by row: the scattered energy's mean and the variance of that mean.
+    std::vector<double> pixel_mean, pixel_variance;
 };
+
+constexpr int first_pixel = 26, last_pixel = 175;  // the central 30 x 30 cm
 
 double region_sum(const frontend::PixelImage& image, int first, int last) {
     double sum = 0;
@@ -68,21 +79,31 @@ void pixel_error(const frontend::TallySidecar& t, Measured& m) {
     const double n = static_cast<double>(t.batches.size());
     double sum_squares = 0;
     int pixels = 0;
-    for (int j = 26; j <= 175; ++j)
-        for (int i = 26; i <= 175; ++i) {
+    for (int j = first_pixel; j <= last_pixel; ++j)
+        for (int i = first_pixel; i <= last_pixel; ++i) {
             const int q = (j - 1) * 200 + i - 1;
             double sum = 0, squares = 0;
             for (const frontend::BatchTallies& b : t.batches) sum += b.scatter[q];
             const double mean = sum / n;
+            for (const frontend::BatchTallies& b : t.batches) squares += std::pow(b.scatter[q] - mean, 2);
+            m.pixel_mean.push_back(mean);
+            m.pixel_variance.push_back(squares / (n * (n - 1)));
             if (mean == 0) {
                 ++m.empty_pixels;
                 continue;
             }
-            for (const frontend::BatchTallies& b : t.batches) squares += std::pow(b.scatter[q] - mean, 2);
-            sum_squares += squares / (n * (n - 1)) / (mean * mean);
+            sum_squares += m.pixel_variance.back() / (mean * mean);
             ++pixels;
         }
     m.pixel_relative_error = std::sqrt(sum_squares / pixels);
+}
+
+// The root mean square over the central pixels of each pixel's standard error relative to `reference`.
+double error_against(const Measured& m, const std::vector<double>& reference) {
+    double sum = 0;
+    for (std::size_t q = 0; q < reference.size(); ++q)
+        if (reference[q] > 0) sum += m.pixel_variance[q] / (reference[q] * reference[q]);
+    return std::sqrt(sum / static_cast<double>(reference.size()));
 }
 
 Measured measure(Estimator estimator, int threads, int split) {
@@ -123,22 +144,34 @@ int main(int argc, char** argv) {
     bench::write_conditions(*chosen, histories);
     std::printf("case %d (%s): %.3g histories per detector, CPU seconds of %d threads\n", number,
                 chosen->description, histories, threads);
-    std::printf("  %-12s %8s %9s %9s %9s %9s %10s %7s %10s %10s\n", "detector", "CPU s", "SPR", "SPR rel",
-                "P rel", "S rel", "pixel rel", "empty", "gain SPR", "gain pixel");
+    std::printf("  %-12s %8s %9s %9s %9s %9s %10s %7s %10s %10s %10s %10s\n", "detector", "CPU s", "SPR",
+                "SPR rel", "P rel", "S rel", "pixel rel", "empty", "gain SPR", "gain pixel", "pixel ref",
+                "gain ref");
     try {
-        const Measured analogue = measure(Estimator::Analogue, threads, 1);
-        auto print = [&](const std::string& name, const Measured& m) {
-            std::printf("  %-12s %8.2f %9.5f %9.3g %9.3g %9.3g %10.3g %7d %10.1f %10.1f\n", name.c_str(),
-                        m.seconds, m.spr, m.spr_relative_error, m.primary_relative_error,
+        std::vector<std::pair<std::string, Measured>> runs{
+            {"analogue", measure(Estimator::Analogue, threads, 1)}};
+        for (int split : splits)
+            runs.emplace_back("expected M=" + std::to_string(split),
+                              measure(Estimator::Expected, threads, split));
+        // One mean per pixel for every run's errors: the expected-value runs' pooled mean, which leaves no
+        // pixel empty and does not rise and fall with the analogue run's own counts.
+        std::vector<double> reference(runs.front().second.pixel_mean.size());
+        for (std::size_t r = 1; r < runs.size(); ++r)
+            for (std::size_t q = 0; q < reference.size(); ++q)
+                reference[q] += runs[r].second.pixel_mean[q] / static_cast<double>(runs.size() - 1);
+        const Measured& analogue = runs.front().second;
+        const double analogue_ref = error_against(analogue, reference);
+        for (const auto& [name, m] : runs) {
+            const double ref = error_against(m, reference);
+            std::printf("  %-12s %8.2f %9.5f %9.3g %9.3g %9.3g %10.3g %7d %10.1f %10.1f %10.3g %10.1f\n",
+                        name.c_str(), m.seconds, m.spr, m.spr_relative_error, m.primary_relative_error,
                         m.scatter_relative_error, m.pixel_relative_error, m.empty_pixels,
                         efficiency(m.spr_relative_error, m.seconds) /
                             efficiency(analogue.spr_relative_error, analogue.seconds),
                         efficiency(m.pixel_relative_error, m.seconds) /
-                            efficiency(analogue.pixel_relative_error, analogue.seconds));
-        };
-        print("analogue", analogue);
-        for (int split : splits)
-            print("expected M=" + std::to_string(split), measure(Estimator::Expected, threads, split));
+                            efficiency(analogue.pixel_relative_error, analogue.seconds),
+                        ref, efficiency(ref, m.seconds) / efficiency(analogue_ref, analogue.seconds));
+        }
     } catch (const platform::InputError& e) {
         std::cerr << e.what() << "\n";
         return 1;

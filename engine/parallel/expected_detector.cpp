@@ -17,9 +17,10 @@ namespace {
 
 constexpr double never = std::numeric_limits<double>::infinity();
 
-// Beyond this optical depth a contribution is below 1e-26 of the photon's energy, under the tallies'
-// resolution; the trace stops there.
-constexpr double opaque = 60.0;
+// Beyond this optical depth a contribution (exp(-24) = 3.8e-11 of a photon: 6e-9 keV of one of 150 keV,
+// 9e-7 keV² of its square) rounds to nothing in the tallies' units (2^-21 keV and photons, 2^-16 keV²),
+// 40 times over; the trace stops there. Lines that graze the grid's strips stop after some 80 lead strips.
+constexpr double opaque = 24.0;
 
 // The cell a line enters at coordinate t going in direction d: on a boundary, the cell on d's side.
 int cell_entered(double t, const float* bound, int n, double d, int guess) {
@@ -79,22 +80,44 @@ double phantom_optical_depth(const Ray& l, double length, const double* mu) {
     }
 }
 
-// Optical depth through the grid's strips for a line that enters the grid at x, crossing its height in
-// `length`, moving dx along x per unit length: empty when it leaves the strips sideways.
-double grid_optical_depth(double x, double dx, double length, const double* mu) {
+// A walk through the grid's strips along a line that enters the grid at x, moving dx along x per unit
+// length: how far it went and the optical depth it gathered, in the strip where it stopped.
+struct StripWalk {
+    double tau;  // never when the line left the strips sideways first
+    double s;
+    int strip;
+};
+
+// Walks the strips from x until the optical depth reaches `stop` (then exactly `stop`, at the point where
+// it does) or the line has gone `length`.
+StripWalk walk_strips(double x, double dx, double length, const double* mu, double stop) {
     using namespace phantom;
     // Strips repeat every 0.025 cm, two to a period: the strip index is near 80 x.
     int i = cell_entered(x, strip_bound, grid_strips, dx, static_cast<int>(x * 80.0) + 1);
     double s = 0, tau = 0;
-    while (s < length && tau < opaque) {
+    for (;;) {
         const double next = std::min(s + to_boundary(x + dx * s, dx, strip_bound, i), length);
-        tau += mu[grid_code[i]] * (next - s);
+        const double m = mu[grid_code[i]], step = m * (next - s);
+        if (tau + step >= stop) return {stop, s + (stop - tau) / m, i};
+        tau += step;
         s = next;
-        if (s >= length) break;
+        if (s >= length) return {tau, s, i};
         i += dx > 0 ? 1 : -1;
-        if (i < 1 || i > grid_strips) return never;
+        if (i < 1 || i > grid_strips) return {never, s, i};
     }
-    return tau;
+}
+
+// Optical depth through the grid's strips for a line that enters the grid at x, crossing its height in
+// `length`: never when it leaves the strips sideways; the walk stops once past `opaque`.
+double grid_optical_depth(double x, double dx, double length, const double* mu) {
+    return walk_strips(x, dx, length, mu, opaque).tau;
+}
+
+// Distance along a line from coordinate t, moving d per unit length, to where it leaves 0 < t < width.
+double to_side(double t, double d, double width) {
+    if (d > 0) return (width - t) / d;
+    if (d < 0) return -t / d;
+    return never;
 }
 
 bool across_the_box(double x, double z) {
@@ -122,8 +145,8 @@ Ray ray_of(const photon::PhotonState& p) {
             p.cur_iy};
 }
 
-ExpectedHit trace_to_detector(const Ray& l, float energy, float detector_plane,
-                              CodeAttenuation& attenuation) {
+ExpectedHit trace_to_detector(const Ray& l, float energy, float detector_plane, CodeAttenuation& attenuation,
+                              GridWay* way) {
     if (energy < tracking::energy_cutoff || !(l.dy > 0)) return {};
     const double* mu = attenuation.at(energy);
 
@@ -138,7 +161,9 @@ ExpectedHit trace_to_detector(const Ray& l, float energy, float detector_plane,
 
     if constexpr (grid_build) {
         const double height = (grid::grid_lower_surface() - depth) / l.dy;
-        tau += grid_optical_depth(x, l.dx, height, mu);
+        const double through = grid_optical_depth(x, l.dx, height, mu);
+        if (way) *way = {tau, x, depth, z, through};
+        tau += through;
         x += l.dx * height, z += l.dz * height;
         if (!across_the_box(x, z)) return {};
         depth = grid::grid_lower_surface();
@@ -153,6 +178,28 @@ ExpectedHit trace_to_detector(const Ray& l, float energy, float detector_plane,
     if (hit.i == 0 || hit.j == 0) return {};
     hit.transmission = std::exp(-tau);
     return hit;
+}
+
+GridCollision grid_collision(const Ray& l, const GridWay& way, float energy, double u,
+                             CodeAttenuation& attenuation) {
+    if (!(way.before < opaque)) return {};
+    const double* mu = attenuation.at(energy);
+    // Through the strips to the lower surface, or to the grid's side where the line leaves it first: a
+    // photon that leaves the strips sideways never comes back.
+    const double down = (grid::grid_lower_surface() - way.y) / l.dy;
+    const double height = std::min({down, to_side(way.x, l.dx, phantom::phantom_width_x),
+                                    to_side(way.z, l.dz, phantom::phantom_width_z)});
+    if (!(height > 0)) return {};
+    const double through = height == down && way.through < never
+                               ? way.through
+                               : walk_strips(way.x, l.dx, height, mu, opaque).tau;
+    const double interacts = -std::expm1(-through);
+    if (!(interacts > 0)) return {};
+    // The optical depth at which the photon interacts, given that it does, by inversion of 1 - exp(-tau).
+    const StripWalk at = walk_strips(way.x, l.dx, height, mu, -std::log1p(-u * interacts));
+    if (!(at.tau < never) || at.strip < 1 || at.strip > phantom::grid_strips) return {};
+    return {std::exp(-way.before) * interacts, way.x + l.dx * at.s, way.y + l.dy * at.s, way.z + l.dz * at.s,
+            phantom::grid_code[at.strip]};
 }
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <limits>
+
 #include "engine/photon.h"
 
 // The expected-value detector of the parallel engine: instead of waiting for a photon to reach a pixel, the
@@ -35,8 +37,29 @@ class CodeAttenuation {
     double mu_[7] = {};
 };
 
+// A line's way into the grid's strips, as its trace to the detector found it.
+struct GridWay {
+    double before = std::numeric_limits<double>::infinity();  // optical depth to the strips; infinite: never
+    double x = 0, y = 0, z = 0;                               // cm, where it enters them
+    double through = 0;  // optical depth through them to the lower surface; infinite when it leaves sideways
+};
+
 // The line of ray `l` of a photon of `energy` keV to the plane at depth `detector_plane`. A photon below the
-// cut-off, heading back, or leaving the phantom by a side or the grid sideways never arrives.
-ExpectedHit trace_to_detector(const Ray& l, float energy, float detector_plane, CodeAttenuation& attenuation);
+// cut-off, heading back, or leaving the phantom by a side or the grid sideways never arrives. In the grid
+// build, `way` (when given) receives the line's way into the strips.
+ExpectedHit trace_to_detector(const Ray& l, float energy, float detector_plane, CodeAttenuation& attenuation,
+                              GridWay* way = nullptr);
+
+// Where the photon of ray `l` with `energy` keV, on its way `way` (from its trace), first interacts in the
+// grid's strips, given that it reaches them and interacts there before anything else: the point drawn with
+// density mu(s) exp(-tau(s)) along the line's way through the strips, by the deviate 0 <= u < 1.
+struct GridCollision {
+    double probability = 0;  // that the photon interacts in the strips before anywhere else; 0: it never does
+    double x = 0, y = 0, z = 0;  // cm, the point
+    int code = 0;                // the strip's cell code there
+};
+
+GridCollision grid_collision(const Ray& l, const GridWay& way, float energy, double u,
+                             CodeAttenuation& attenuation);
 
 }  // namespace engine

@@ -18,10 +18,11 @@ namespace engine {
 
 class HistoryStream {
   public:
-    // Starts the stream of history `history` (0-based, within the bin) of bin `bin`.
-    void start(std::uint32_t seed, std::uint32_t bin, std::uint64_t history) {
+    // Starts the stream of history `history` (0-based, within the bin) of bin `bin`. A history may draw
+    // from further streams of its own, numbered by `lane` (0 is the photon's), none of which changes another.
+    void start(std::uint32_t seed, std::uint32_t bin, std::uint64_t history, std::uint64_t lane = 0) {
         const r123::Philox4x64::ctr_type block = r123::Philox4x64()(
-            r123::Philox4x64::ctr_type{{history, 0, 0, 0}}, r123::Philox4x64::key_type{{seed, bin}});
+            r123::Philox4x64::ctr_type{{history, lane, 0, 0}}, r123::Philox4x64::key_type{{seed, bin}});
         for (int n = 0; n < 4; ++n) state_[n] = block.v[n];
         // The one state xoshiro cannot leave (all zero) has probability 2^-256; it is excluded all the same.
         if ((state_[0] | state_[1] | state_[2] | state_[3]) == 0) state_[0] = 1;

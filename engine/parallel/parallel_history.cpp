@@ -13,11 +13,11 @@ namespace engine {
 // scattering's distribution and scores with weight 1/M; a turn costs a few multiplications where a fresh
 // scattering would cost the sampling of its angle. A lead X-ray's first scattering, whose incoming
 // direction is not known here, scores its own direction alone.
-void ParallelHistory::score_scattered_directions() {
+void ParallelHistory::score_scattered_directions(GridWay& own) {
     const int directions = incoming_known_ ? split_directions : 1;
     const double weight = 1.0 / directions;
     Ray l = ray_of(*this);
-    score_expected_value(2, l, photon_energy, weight);
+    score_expected_value(2, l, photon_energy, weight, &own);
     if (directions == 1) return;
     const double ax = incoming_[0], ay = incoming_[1], az = incoming_[2];
     const double vx = l.dx, vy = l.dy, vz = l.dz;
@@ -40,6 +40,7 @@ void ParallelHistory::score_scattered_directions() {
 
 void run_parallel_history(ParallelHistory& h, std::uint32_t seed, int bin, std::uint64_t history) {
     h.stream.start(seed, static_cast<std::uint32_t>(bin), history);
+    if (h.forces_grid_scattering()) h.forcing_stream.start(seed, static_cast<std::uint32_t>(bin), history, 1);
     h.photon_energy = 0.5f * static_cast<float>(bin);
     h.side.start_history(history, h.photon_energy);
     tracking::walk::run_history(h);

@@ -10,6 +10,7 @@
 #include "engine/parallel/attenuation_table.h"
 #include "engine/parallel/behind_phantom.h"
 #include "engine/parallel/expected_detector.h"
+#include "engine/parallel/forced_grid_scattering.h"
 #include "engine/parallel/history_stream.h"
 #include "engine/parallel/side_tallies.h"
 #include "engine/photon.h"
@@ -22,6 +23,8 @@ namespace engine {
 // Aligned to cache lines, so that two workers never write to one line.
 struct alignas(64) ParallelHistory : photon::PhotonState {
     HistoryStream stream;
+    // The expected-value detector's own draws (its forced grid scatterings), apart from the photon's.
+    HistoryStream forcing_stream;
     SideTallies side;
     float detector_plane = 0;  // cm; the grid's lower surface in the grid build, fixed for the whole run
     long long flights = 0;
@@ -78,11 +81,16 @@ struct alignas(64) ParallelHistory : photon::PhotonState {
         score_weighted(k, i, j, energy, n, 1.0);
     }
 
+    // Whether the expected value forces the photon's first scattering in the grid (forced_grid_scattering.h).
+    bool forces_grid_scattering() const { return grid_build && scores_expected_value; }
+
     void note_emission() {
         scored_on_arrival = false;
         if (!scores_expected_value) return;
-        score_expected_value(scatter_class, ray_of(*this), photon_energy, 1.0);
+        GridWay way;
+        score_expected_value(scatter_class, ray_of(*this), photon_energy, 1.0, &way);
         keep_direction();
+        force_first_grid_scattering(way);
     }
 
     void note_interaction(Interaction kind, int code, float energy_before) {
@@ -92,12 +100,18 @@ struct alignas(64) ParallelHistory : photon::PhotonState {
         // An absorption in the grid's lead may start an X-ray there; one in the phantom ends the history.
         scored_on_arrival = grid && kind == Interaction::Photoelectric;
         if (!scores_expected_value) return;
+        // The photon's first interaction in the grid was forced at its last event: as a scattering it
+        // has been scored already; as an absorption it was left out there.
+        const bool forced = grid && grid_scattering_forced_;
+        if (grid) grid_scattering_forced_ = false;
         if (kind == Interaction::Photoelectric) {
             incoming_known_ = false;  // the X-ray's direction is not told
             return;
         }
-        score_scattered_directions();
+        GridWay way;
+        if (!forced) score_scattered_directions(way);
         keep_direction();
+        if (!grid) force_first_grid_scattering(way);
     }
 
     void note_leaving(Face face) { side.leave(face, photon_energy); }
@@ -107,6 +121,9 @@ struct alignas(64) ParallelHistory : photon::PhotonState {
   private:
     bool crossing_behind_phantom = false;
     CodeAttenuation detector_attenuation;
+    CodeAttenuation forced_scattering_attenuation;  // at the energies after the forced scatterings
+    // The photon's first interaction in the grid is yet to come, and its scattering share was forced.
+    bool grid_scattering_forced_ = false;
     // The unit direction since the photon's last emission or scattering: the one it had before a scattering.
     double incoming_[3] = {};
     bool incoming_known_ = false;
@@ -121,15 +138,29 @@ struct alignas(64) ParallelHistory : photon::PhotonState {
 
     // A photon of component k and `energy` keV on ray `l` (emitted, or just scattered)
     // scored with `weight` times its probability of reaching the detector without interacting again.
-    void score_expected_value(int k, const Ray& l, float energy, double weight) {
-        const ExpectedHit hit = trace_to_detector(l, energy, detector_plane, detector_attenuation);
+    // `way` (when given) receives the line's way into the grid.
+    void score_expected_value(int k, const Ray& l, float energy, double weight, GridWay* way = nullptr) {
+        const ExpectedHit hit = trace_to_detector(l, energy, detector_plane, detector_attenuation, way);
         if (hit.transmission > 0)
             score_weighted(k, hit.i, hit.j, energy, static_cast<int>(2.0f * energy),
                            weight * hit.transmission);
     }
 
-    // After a scattering: the photon's own direction and split_directions - 1 more.
-    void score_scattered_directions();
+    // After a scattering: the photon's own direction, whose way into the grid `own` receives, and
+    // split_directions - 1 more.
+    void score_scattered_directions(GridWay& own);
+
+    // The expected value of the photon's first scattering in the grid, on its current line (whose way into
+    // the grid is `way`), with weight 1: each of the split directions has the same distribution, so the
+    // photon's own one stands for them.
+    void force_first_grid_scattering(const GridWay& way) {
+        if (!forces_grid_scattering()) return;
+        grid_scattering_forced_ = true;
+        const ForcedScattering f = force_grid_scattering(*this, way, forcing_stream, detector_plane,
+                                                         detector_attenuation, forced_scattering_attenuation);
+        if (f.weight > 0)
+            side.score_scattered_in_grid(f.i, f.j, f.energy, static_cast<int>(2.0f * f.energy), f.weight);
+    }
 
     void score_weighted(int k, int i, int j, float energy, int n, double weight) {
         side.score(k, i, j, energy, n, weight);

@@ -102,6 +102,15 @@ frontend::ScatterOrigin SideTallies::origin() const {
 }
 
 void SideTallies::score(int k, int i, int j, float energy, int n, double weight) {
+    score_as(k, i, j, energy, n, weight, origin());
+}
+
+void SideTallies::score_scattered_in_grid(int i, int j, float energy, int n, double weight) {
+    score_as(2, i, j, energy, n, weight, frontend::ScatterOrigin::InGrid);
+}
+
+void SideTallies::score_as(int k, int i, int j, float energy, int n, double weight,
+                           frontend::ScatterOrigin from) {
     const int pixel = (j - 1) * 200 + i - 1;
     // Exact for a whole photon: every energy above the cut-off is a whole number of units. A fraction of
     // a photon is rounded to the units.
@@ -116,7 +125,7 @@ void SideTallies::score(int k, int i, int j, float energy, int n, double weight)
         primary_spectrum_[n - 1] += count;
         return;
     }
-    const int o = static_cast<int>(origin());
+    const int o = static_cast<int>(from);
     sums.scatter_by_origin[o] += e;
     spectrum_by_origin_[o * bins + n - 1] += count;
 }

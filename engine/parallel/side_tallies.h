@@ -41,6 +41,9 @@ class SideTallies {
     // A photon of component k (1 primary, 2 scattered) with `energy` keV on pixel (i, j), in bin n, of
     // `weight` photons (a fraction for the expected-value detector): its energy, square and count times it.
     void score(int k, int i, int j, float energy, int n, double weight);
+    // A scattered photon of `energy` keV on pixel (i, j) as score gives it, whose last scattering was in the
+    // grid whatever the history has done so far (a scattering forced there).
+    void score_scattered_in_grid(int i, int j, float energy, int n, double weight);
 
     // Adds another worker's tallies.
     void add(const SideTallies& other);
@@ -58,6 +61,7 @@ class SideTallies {
 
     void impart(int code, std::int64_t energy);
     frontend::ScatterOrigin origin() const;
+    void score_as(int k, int i, int j, float energy, int n, double weight, frontend::ScatterOrigin from);
 
     // The history being run.
     int batch_ = 0;

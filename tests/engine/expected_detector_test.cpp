@@ -9,6 +9,11 @@
 
 #include "composition_table.h"
 #include "engine/build_switch.h"
+#include "engine/driver.h"
+#include "engine/grid.h"
+#include "engine/parallel/attenuation_table.h"
+#include "engine/parallel/expected_detector.h"
+#include "engine/phantom.h"
 #include "engine/tallies.h"
 #include "engine_fixture.h"
 #include "estimator_agreement.h"
@@ -120,6 +125,76 @@ TEST(ExpectedDetector, PrimaryIsTheBeerLambertSumOverTheSpectrum) {
         variance += emitted * p * (1 - p) * std::pow(e * transmission(e), 2);
     }
     EXPECT_NEAR(image_sum(1, first, last), expected, 4 * std::sqrt(variance));
+}
+
+// A line through the grid's strips as pieces of one material each: the attenuation coefficient (1/cm), the
+// distance along the line where the piece starts and its length (cm).
+struct Piece {
+    double mu, start, length;
+};
+
+// The forced collision in the strips, for a line from the grid's upper surface straight down the middle of
+// an aluminium strip and for one slanted across the lead strip beside it: the probability of interacting,
+// the share of the collisions in lead and their mean distance along the line, from the composition files
+// and the strips' bounds, piece by piece (density mu exp(-tau) over each). The deviates run evenly over
+// (0, 1), so the draws' means are the distribution's to the quadrature's precision, far below 10^-4.
+TEST(ExpectedDetector, ForcedGridCollisionFollowsTheStripsAttenuation) {
+    if (!grid_build) GTEST_SKIP() << "the grid build's";
+    EngineWorkDir dir;
+    dir.write_single_bin_spectrum(120);
+    dir.write_conditions(1, 20.0, 10.0, 1, 1e3);
+    driver::set_up();
+    attenuation_table.build();
+    constexpr float e = 60.0f;
+    const std::string data = SHADOWBENCH_DATA_DIR;
+    const testsupport::CompositionTable lead(data + "/82_Pb.ele"), aluminium(data + "/13_Al.ele");
+    // The processes interpolated one by one, as the engine's data are; the strips' densities are the grid's.
+    auto mu = [e](const testsupport::CompositionTable& t, double density) {
+        return (t.coherent(e) + t.incoherent(e) + t.photoelectric(e)) * density;
+    };
+    const double mu_lead = mu(lead, 11.34), mu_aluminium = mu(aluminium, 2.699);
+    const double top = grid::grid_upper_surface(), height = grid::grid_lower_surface() - top;
+    const float* bound = phantom::strip_bound;
+    // Strip 2 (aluminium) lies between bounds 1 and 2, strip 3 (lead) between 2 and 3.
+    const double x = 0.5 * (bound[1] + bound[2]);
+
+    for (const double slant : {0.0, 0.125}) {  // dx per unit depth
+        const double norm = std::sqrt(1 + slant * slant), dx = slant / norm, dy = 1 / norm;
+        std::vector<Piece> pieces;
+        if (slant == 0) {
+            pieces = {{mu_aluminium, 0, height / dy}};
+        } else {
+            const double to_lead = (bound[2] - x) / dx, past_lead = (bound[3] - x) / dx;
+            pieces = {{mu_aluminium, 0, to_lead},
+                      {mu_lead, to_lead, past_lead - to_lead},
+                      {mu_aluminium, past_lead, height / dy - past_lead}};
+        }
+        double tau = 0, in_lead = 0, mean_distance = 0;
+        for (const Piece& q : pieces) {
+            const double a = q.mu * q.length, mass = std::exp(-tau) * -std::expm1(-a);
+            if (q.mu == mu_lead) in_lead += mass;
+            mean_distance +=
+                std::exp(-tau) * (q.start * -std::expm1(-a) + (1 - std::exp(-a) * (1 + a)) / q.mu);
+            tau += a;
+        }
+        const double interacts = -std::expm1(-tau);
+
+        const Ray l{x, top, 20.0, dx, dy, 0};
+        CodeAttenuation attenuation;
+        GridWay way;
+        trace_to_detector(l, e, grid::grid_lower_surface(), attenuation, &way);
+        constexpr int draws = 4000;
+        double lead_draws = 0, distance = 0, probability = 0;
+        for (int k = 0; k < draws; ++k) {
+            const GridCollision c = grid_collision(l, way, e, (k + 0.5) / draws, attenuation);
+            probability += c.probability / draws;
+            lead_draws += c.code == 5 ? 1.0 / draws : 0.0;
+            distance += (c.y - top) / dy / draws;
+        }
+        EXPECT_NEAR(probability / interacts, 1, 1e-4) << "slant " << slant;
+        EXPECT_NEAR(lead_draws, in_lead / interacts, 1e-3) << "slant " << slant;
+        EXPECT_NEAR(distance / (mean_distance / interacts), 1, 1e-4) << "slant " << slant;
+    }
 }
 
 }  // namespace

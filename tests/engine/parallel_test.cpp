@@ -92,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P(
                               "7123cef868aa20b2823eda90b9e1494c5b16dfae86d5d806f1fc83c2dcd5706b"},
                     PinnedRun{"chest, expected value", 3, 36.0, parallel::Estimator::Expected,
                               "d2831c743d9489b5ba63c40c522598035be1eb717a4ef4af708634ca850d5f29",
-                              "5d9f5832e6dd15861d8c899e1e7b81423eacf349758641d6d735867229b9559b"}),
+                              "ac74da4a3321ad8110aa3227fadcddaae20d2bc8b17dcce981a150aad3d260d5"}),
     [](const testing::TestParamInfo<PinnedRun>& info) {
         std::string name = info.param.name;
         std::erase_if(name, [](char ch) { return !std::isalnum(static_cast<unsigned char>(ch)); });

@@ -1,0 +1,64 @@
+#include "engine/parallel/forced_grid_scattering.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <utility>
+
+#include "engine/interactions_impl.h"
+#include "engine/parallel/attenuation_table.h"
+
+namespace engine {
+namespace {
+
+// The part of a photon the scattering samplers read and change, drawing from a stream of its own.
+struct ScatteredCopy {
+    HistoryStream& stream;
+    float photon_energy;
+    float cos_theta, sin_theta, cos_phi, sin_phi;
+    int scatter_class = 2;
+
+    static constexpr bool samples_directly = true;
+    float draw_uniform() { return stream.draw_uniform(); }
+    std::pair<float, float> draw_uniform_pair() { return stream.draw_uniform_pair(); }
+};
+
+// A line that reaches the strips with a smaller probability than this (from deep in the phantom, or at the
+// emission behind 20 cm of water) is forced by Russian roulette: with probability reach / sure_reach,
+// and then with its weight divided by that. What it brings is small, and the forcing's cost is not.
+constexpr double sure_reach = 0.3;
+
+}  // namespace
+
+ForcedScattering force_grid_scattering(const photon::PhotonState& p, const GridWay& way,
+                                       HistoryStream& stream, float detector_plane, CodeAttenuation& before,
+                                       CodeAttenuation& after) {
+    if (!(way.before < std::numeric_limits<double>::infinity())) return {};
+    const double kept = std::min(1.0, std::exp(-way.before) / sure_reach);
+    // A 53-bit deviate, so that even the least probable line is kept with its probability.
+    if (kept < 1 && !(stream.draw_open_uniform() < kept)) return {};
+    const GridCollision at =
+        grid_collision(ray_of(p), way, p.photon_energy, stream.draw_open_uniform(), before);
+    if (!(at.probability > 0)) return {};
+    const int m = materials::base_material_of_code(at.code);
+    const MaterialAttenuation shares = attenuation_table.at(m, p.photon_energy);
+    const float scatters = 1 - shares.photo_fraction;
+    if (!(scatters > 0)) return {};
+
+    ScatteredCopy copy{stream, p.photon_energy, p.cos_theta, p.sin_theta, p.cos_phi, p.sin_phi};
+    // Coherent or incoherent by their shares of the scattering.
+    if (stream.draw_uniform() * scatters < shares.photo_coh_fraction - shares.photo_fraction)
+        interactions::scatter_coherent(copy, m);
+    else
+        interactions::scatter_incoherent(copy, m);
+
+    Ray l{at.x, at.y, at.z, 0, 0, 0};
+    l.dx = static_cast<double>(copy.sin_theta) * copy.cos_phi;
+    l.dy = copy.cos_theta;
+    l.dz = static_cast<double>(copy.sin_theta) * copy.sin_phi;
+    const ExpectedHit hit = trace_to_detector(l, copy.photon_energy, detector_plane, after);
+    if (!(hit.transmission > 0)) return {};
+    return {hit.i, hit.j, copy.photon_energy, at.probability * scatters * hit.transmission / kept};
+}
+
+}  // namespace engine
