@@ -178,12 +178,16 @@ std::optional<double> PixelVariance(const frontend::PixelImage& energy_squared, 
 
 // The contrast-to-noise ratio at the run's histories: the difference of the mean pixel energies behind
 // the material and behind the water beside it in an image component (3 the summed image, 1 the primary
-// one), over the standard deviation of one water pixel's energy in the summed image.
-std::optional<double> Cnr(const Sample& s, const ContrastRegions& r, double water_variance, int component) {
+// one), over the standard deviation of one water pixel's energy in the summed image. Both come from the
+// sample's own histories, so that the noise's own spread enters the error too: with a smooth image (the
+// expected-value detector's) the noise is the larger part of it.
+std::optional<double> Cnr(const Sample& s, const ContrastRegions& r, int component) {
     const std::optional<double> material = MeanFluence(*s.tallies, component, r.material);
     const std::optional<double> water = MeanFluence(*s.tallies, component, r.water);
-    if (!material || !water || water_variance <= 0) return std::nullopt;
-    return std::abs(*material - *water) / s.share / std::sqrt(water_variance);
+    if (!material || !water || !s.energy_squared) return std::nullopt;
+    const std::optional<double> water_variance = PixelVariance(*s.energy_squared, r.water);
+    if (!water_variance || *water_variance <= 0) return std::nullopt;
+    return std::abs(*material - *water) / s.share / std::sqrt(*water_variance);
 }
 
 // The mean absorbed dose per history in Gy of the phantom's tissues (water, lung, bone) or of one of them.
@@ -207,18 +211,16 @@ void AddNoiseOf(FigureList& list, const Run& run, const MaterialRegions& m,
                 const std::optional<TissueMasses>& mass, int component, const std::string& suffix) {
     Estimate cnr, merit;
     if (m.regions && run.has_side()) {
-        if (const std::optional<double> v = PixelVariance(run.side->energy_squared, m.regions->water)) {
-            const ContrastRegions& r = *m.regions;
-            cnr = Estimated(run, [&](const Sample& s) { return Cnr(s, r, *v, component); });
-            // CNR² grows with the histories as the dose does; their ratio is the run's, per µGy.
-            if (mass)
-                merit = Estimated(run, [&](const Sample& s) -> std::optional<double> {
-                    const std::optional<double> c = Cnr(s, r, *v, component);
-                    const std::optional<double> d = DosePerHistory(s, *mass, std::nullopt);
-                    if (!c || !d || *d <= 0) return std::nullopt;
-                    return *c * *c / (*d * run.whole.histories * kMicro);
-                });
-        }
+        const ContrastRegions& r = *m.regions;
+        cnr = Estimated(run, [&](const Sample& s) { return Cnr(s, r, component); });
+        // CNR² grows with the histories as the dose does; their ratio is the run's, per µGy.
+        if (mass)
+            merit = Estimated(run, [&](const Sample& s) -> std::optional<double> {
+                const std::optional<double> c = Cnr(s, r, component);
+                const std::optional<double> d = DosePerHistory(s, *mass, std::nullopt);
+                if (!c || !d || *d <= 0) return std::nullopt;
+                return *c * *c / (*d * run.whole.histories * kMicro);
+            });
     }
     const bool applies = m.regions && MeanFluence(*run.whole.tallies, 3, m.regions->material) &&
                          MeanFluence(*run.whole.tallies, 3, m.regions->water);

@@ -1,5 +1,6 @@
 #include "results/tally_sidecar.h"
 
+#include <algorithm>
 #include <cinttypes>
 #include <cstdio>
 #include <map>
@@ -36,9 +37,26 @@ const ArrayFile kPrimary{"primary_kev.npy", {kBatches, kSide, kSide}};
 const ArrayFile kScatter{"scatter_kev.npy", {kBatches, kSide, kSide}};
 const ArrayFile kScatterByOrigin{"scatter_by_origin_kev.npy", {kScatterOrigins, kSide, kSide}};
 const ArrayFile kEnergySquared{"energy_squared_kev2.npy", {kSide, kSide}};
+// Written since Σ E² is kept per batch; side tallies without it still read, with the run's sum alone.
+const ArrayFile kEnergySquaredByBatch{"energy_squared_by_batch_kev2.npy", {kBatches, kSide, kSide}};
 const ArrayFile kSpectrumByOrigin{"scatter_spectrum_by_origin.npy", {kScatterOrigins, kBins}};
-const ArrayFile* const kArrays[] = {&kEmitted, &kImparted,        &kLeaving,       &kPrimary,
-                                    &kScatter, &kScatterByOrigin, &kEnergySquared, &kSpectrumByOrigin};
+const ArrayFile* const kArrays[] = {
+    &kEmitted,         &kImparted,        &kLeaving,       &kPrimary,
+    &kScatter,         &kScatterByOrigin, &kEnergySquared, &kEnergySquaredByBatch,
+    &kSpectrumByOrigin};
+
+// Whether every batch has its Σ E² (side tallies read from an older folder have none).
+bool KeepsSquaresByBatch(const TallySidecar& t) {
+    return std::ranges::all_of(t.batches, [](const BatchTallies& b) { return !b.energy_squared.empty(); });
+}
+
+// The arrays that side tallies have.
+std::vector<const ArrayFile*> ArraysOf(const TallySidecar& t) {
+    std::vector<const ArrayFile*> arrays;
+    for (const ArrayFile* a : kArrays)
+        if (a != &kEnergySquaredByBatch || KeepsSquaresByBatch(t)) arrays.push_back(a);
+    return arrays;
+}
 
 std::string identity_text(std::uint64_t identity) {
     char text[17];
@@ -79,6 +97,8 @@ void write_arrays(const TallySidecar& t, const fs::path& dir) {
     write_array(dir, kSpectrumByOrigin,
                 [&](std::size_t p) -> Image { return t.scatter_spectrum_by_origin[p]; });
     platform::write_npy(dir / kEnergySquared.name, kEnergySquared.shape, t.energy_squared);
+    if (KeepsSquaresByBatch(t))
+        write_array(dir, kEnergySquaredByBatch, [&](std::size_t p) -> Image { return b[p].energy_squared; });
 }
 
 std::string number_text(double value) {
@@ -102,7 +122,8 @@ void write_index(const TallySidecar& t, const fs::path& result_file, const fs::p
         index.write_line("air_gap_cm: " + number_text(t.geometry.air_gap_cm));
         index.write_line("grid_focus_cm: " + number_text(t.geometry.grid_focus_cm));
     }
-    for (const ArrayFile* a : kArrays) index.write_line(std::string(a->name) + ": " + shape_text(a->shape));
+    for (const ArrayFile* a : ArraysOf(t))
+        index.write_line(std::string(a->name) + ": " + shape_text(a->shape));
     index.commit();
 }
 
@@ -168,12 +189,16 @@ void read_geometry(const std::map<std::string, std::string>& index, const fs::pa
     }
 }
 
-void read_batches(const fs::path& dir, TallySidecar& t) {
+void read_batches(const std::map<std::string, std::string>& index, const fs::path& dir, TallySidecar& t) {
     const std::vector<double> emitted = read_array(dir, kEmitted);
     const std::vector<double> imparted = read_array(dir, kImparted);
     const std::vector<double> leaving = read_array(dir, kLeaving);
     const std::vector<double> primary = read_array(dir, kPrimary);
     const std::vector<double> scatter = read_array(dir, kScatter);
+    // Named in the index of every folder that keeps it: missing then, it is an error like any other array's.
+    const std::vector<double> squares = index.contains(kEnergySquaredByBatch.name)
+                                            ? read_array(dir, kEnergySquaredByBatch)
+                                            : std::vector<double>{};
     t.batches.resize(kBatches);
     for (std::size_t p = 0; p < kBatches; ++p) {
         BatchTallies& b = t.batches[p];
@@ -182,6 +207,7 @@ void read_batches(const fs::path& dir, TallySidecar& t) {
         for (std::size_t f = 0; f < kFaces; ++f) b.leaving_kev[f] = leaving[p * kFaces + f];
         b.primary = part_of(primary, p, kPixels);
         b.scatter = part_of(scatter, p, kPixels);
+        if (!squares.empty()) b.energy_squared = part_of(squares, p, kPixels);
     }
 }
 
@@ -238,7 +264,7 @@ std::optional<TallySidecar> ReadTallySidecar(const fs::path& result_file) {
         throw platform::InputError(index_path.string(), 0, "a whole seed and a number of histories");
     }
     read_geometry(index, index_path, t.geometry);
-    read_batches(dir, t);
+    read_batches(index, dir, t);
     const std::vector<double> by_origin = read_array(dir, kScatterByOrigin);
     const std::vector<double> spectra = read_array(dir, kSpectrumByOrigin);
     for (std::size_t o = 0; o < kScatterOrigins; ++o) {

@@ -108,7 +108,7 @@ std::unique_ptr<ParallelHistory> make_context(const WorkerSetup& setup) {
     return h;
 }
 
-// One worker thread: it makes its own context, so that the workers clear their 15 MB of tallies at once,
+// One worker thread: it makes its own context, so that the workers clear their 22 MB of tallies at once,
 // each in memory its own core touches first; then it runs chunks until none is left.
 void run_worker(Shared& shared, std::unique_ptr<ParallelHistory>& context, const WorkerSetup& setup) {
     try {

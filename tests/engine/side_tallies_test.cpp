@@ -171,6 +171,20 @@ TEST(SideTallies, SingleScatteringOfASingleEnergyBeam) {
     const double squares = sum(t.energy_squared);
     EXPECT_GE(squares, low * (1 - 1e-9));
     EXPECT_LE(squares, high * (1 + 1e-9));
+
+    // Kept per batch too: no photon brings more than E, so a batch's Σ E² on a pixel is at most E times
+    // its energy there; and the batches' add up to the run's (integer sums, exact in doubles).
+    int above = 0, unequal = 0;
+    for (int p = 0; p < kPixels; ++p) {
+        double batches = 0;
+        for (const frontend::BatchTallies& b : t.batches) {
+            above += b.energy_squared[p] > energy * (b.primary[p] + b.scatter[p]) * (1 + 1e-9);
+            batches += b.energy_squared[p];
+        }
+        unequal += batches != t.energy_squared[p];
+    }
+    EXPECT_EQ(above, 0) << "pixels of a batch with Σ E² above E Σ E";
+    EXPECT_EQ(unequal, 0) << "pixels whose batches' Σ E² do not add up to the run's";
 }
 
 }  // namespace
