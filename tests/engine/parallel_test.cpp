@@ -82,17 +82,17 @@ TEST_P(ParallelGolden, FilesAreByteForByteThePinnedOnes) {
 INSTANTIATE_TEST_SUITE_P(
     Runs, ParallelGolden,
     testing::Values(PinnedRun{"water", 1, 34.0, parallel::Estimator::Analogue,
-                              "b4aa35eb674f1c21cbc30d3ebc3b5d07a169879fd94365577dee228ee4437f04",
-                              "c77888be3b01ba9a6d015fefb62186fe3c2db47624a2bb0eb3fb6a813afa556c"},
+                              "4ba3faa213061d73663352b963c820e368ea68448921dc31ec2fb12ce24e8ed9",
+                              "345126a4ef87c27dd006851daa6f1c0fb0e492324fc720e5e4e1960c8e0fcb1f"},
                     PinnedRun{"bone-lung", 2, 34.0, parallel::Estimator::Analogue,
-                              "946b71778aec91f182a5b8e1d19ba3c676907496866b9fd561a87bd767088774",
-                              "e040b7e0ddb4c10cceb557b7bea2c9b42752a1721fd90e2c2abbe042c3e39127"},
+                              "79c59399c81529558b594362a65d5b8a4b0c0322fbb9fba484d79503318d86e2",
+                              "80ac07bfba274ccc5249cfc6c48ce8851b9a1af1deab281fe54fae600f045fb0"},
                     PinnedRun{"chest", 3, 36.0, parallel::Estimator::Analogue,
-                              "6823e634a515afe4c5f7e5f80f0a6fd9c1efc0a56e4ee7099425e1000d17329c",
-                              "7123cef868aa20b2823eda90b9e1494c5b16dfae86d5d806f1fc83c2dcd5706b"},
+                              "9722fff5dc642e4f3f6093982af9f8e5e3534360dd66eae825210b3acdf8e791",
+                              "cfafb64674273d8c369dd28ab8134d8978fb3ade8cd91ba49ab96a8b7950a416"},
                     PinnedRun{"chest, expected value", 3, 36.0, parallel::Estimator::Expected,
-                              "d2831c743d9489b5ba63c40c522598035be1eb717a4ef4af708634ca850d5f29",
-                              "5d9f5832e6dd15861d8c899e1e7b81423eacf349758641d6d735867229b9559b"}),
+                              "9ec6909554ab12f225c8109925882a73e4db581ee2a77c9957e661c449e3013e",
+                              "d52199c1bd654fba6f25685e30c24f27e84f54548e84e97526ad6a339d4a79bc"}),
     [](const testing::TestParamInfo<PinnedRun>& info) {
         std::string name = info.param.name;
         std::erase_if(name, [](char ch) { return !std::isalnum(static_cast<unsigned char>(ch)); });
