@@ -80,9 +80,16 @@ struct alignas(64) ParallelHistory : photon::PhotonState {
     void note_emission() {
         scored_on_arrival = false;
         if (!scores_expected_value) return;
-        score_expected_value(scatter_class, ray_of(*this), photon_energy, 1.0);
+        score_expected_value(scatter_class, primary_ray(), photon_energy, 1.0);
         keep_direction();
     }
+
+    // The history being run: its seed, bin and number in the bin (for the primary's aim).
+    std::uint32_t history_seed = 0;
+    int history_bin = 0;
+    std::uint64_t history_number = 0;
+    // (bin): the histories of the run in the bins before it, fixed for the run.
+    std::vector<std::uint64_t> histories_before_bin;
 
     void note_interaction(Interaction kind, int code, float energy_before) {
         // Behind the phantom (the air gap too) the events count as the grid's do: after the phantom.
@@ -129,6 +136,9 @@ struct alignas(64) ParallelHistory : photon::PhotonState {
 
     // After a scattering: the photon's own direction and split_directions - 1 more.
     void score_scattered_directions();
+
+    // The ray along which the expected primary of the history is scored (see parallel_history.cpp).
+    Ray primary_ray() const;
 
     void score_weighted(int k, int i, int j, float energy, int n, double weight) {
         side.score(k, i, j, energy, n, weight);
