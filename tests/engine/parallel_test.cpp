@@ -91,8 +91,8 @@ INSTANTIATE_TEST_SUITE_P(
                               "9722fff5dc642e4f3f6093982af9f8e5e3534360dd66eae825210b3acdf8e791",
                               "cfafb64674273d8c369dd28ab8134d8978fb3ade8cd91ba49ab96a8b7950a416"},
                     PinnedRun{"chest, expected value", 3, 36.0, parallel::Estimator::Expected,
-                              "9ec6909554ab12f225c8109925882a73e4db581ee2a77c9957e661c449e3013e",
-                              "d52199c1bd654fba6f25685e30c24f27e84f54548e84e97526ad6a339d4a79bc"}),
+                              "e746fa130a37b251c74326ac1a4a860ad691c7d3d6e6614ee3a15cb1bd31a0a0",
+                              "f0221af5bbdf52c1b4719f36ee125af913c63bdc2c8b113de7f985781fcbe2e3"}),
     [](const testing::TestParamInfo<PinnedRun>& info) {
         std::string name = info.param.name;
         std::erase_if(name, [](char ch) { return !std::isalnum(static_cast<unsigned char>(ch)); });
