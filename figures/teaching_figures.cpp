@@ -1,5 +1,6 @@
 #include "figures/teaching_figures.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "figures/air_kerma.h"
@@ -85,11 +86,39 @@ Figure Unless(Figure f, const std::string& reason) {
     return f;
 }
 
-// The mean energy of the photons at the detector and its standard error. A history brings at most one
-// photon there, so they are independent draws and the error is the standard deviation of their energies
-// over the square root of their number. That each energy bin emits a fixed number of photons makes the
-// true error a little smaller (bench/paired_error_check compares it with the spread over seeds).
-Estimate ExitMeanEnergy(const frontend::ResultTallies& t) {
+// The mean energy over a spectrum of photons, bin n (0.5 n keV) at [n − 1].
+std::optional<double> SpectrumMean(const std::vector<double>& photons) {
+    double count = 0, energy = 0;
+    for (std::size_t n = 1; n <= photons.size(); ++n) {
+        count += photons[n - 1];
+        energy += 0.5 * static_cast<double>(n) * photons[n - 1];
+    }
+    if (count <= 0) return std::nullopt;
+    return energy / count;
+}
+
+// The mean energy of the photons at the detector and its standard error: the jackknife over the batches'
+// spectra where the side tallies keep them (the expected-value detector's photons are fractions, whose
+// spread no count tells). Otherwise a history brings at most one photon there, so they are independent
+// draws and the error is the standard deviation of their energies over the square root of their number;
+// that each energy bin emits a fixed number of photons makes the true error a little smaller
+// (bench/paired_error_check compares it with the spread over seeds).
+Estimate ExitMeanEnergy(const Run& run) {
+    const frontend::ResultTallies& t = *run.whole.tallies;
+    const bool batches_kept =
+        run.has_side() && !run.side->batches.empty() &&
+        std::ranges::none_of(run.side->batches, [](const auto& b) { return b.detector_spectrum.empty(); });
+    if (batches_kept) {
+        std::vector<double> whole(t.spectrum[3].begin() + 1, t.spectrum[3].end()), all(whole.size(), 0.0);
+        for (const frontend::BatchTallies& b : run.side->batches)
+            for (std::size_t n = 0; n < all.size(); ++n) all[n] += b.detector_spectrum[n];
+        std::vector<std::vector<double>> without;
+        for (const frontend::BatchTallies& b : run.side->batches) {
+            without.push_back(all);
+            for (std::size_t n = 0; n < all.size(); ++n) without.back()[n] -= b.detector_spectrum[n];
+        }
+        return Jackknife(whole, without, SpectrumMean);
+    }
     Estimate e{MeanEnergy(t, 3), std::nullopt, {}};
     if (!e.value) return e;
     double photons = 0, squares = 0;
@@ -110,7 +139,7 @@ void AddCentre(FigureList& list, const Run& run) {
         TooFewAtTheCentre(run)));
     // The emitted spectrum is set, not drawn.
     list.push_back(Exact("mean_energy_incident_kev", MeanEnergy(*run.whole.tallies, 0), "keV", kEnergy));
-    list.push_back(Of("mean_energy_exit_kev", ExitMeanEnergy(*run.whole.tallies), "keV", kEnergy));
+    list.push_back(Of("mean_energy_exit_kev", ExitMeanEnergy(run), "keV", kEnergy));
 }
 
 double CentreSum(const frontend::PixelImage& image) {

@@ -37,24 +37,40 @@ const ArrayFile kPrimary{"primary_kev.npy", {kBatches, kSide, kSide}};
 const ArrayFile kScatter{"scatter_kev.npy", {kBatches, kSide, kSide}};
 const ArrayFile kScatterByOrigin{"scatter_by_origin_kev.npy", {kScatterOrigins, kSide, kSide}};
 const ArrayFile kEnergySquared{"energy_squared_kev2.npy", {kSide, kSide}};
-// Written since Σ E² is kept per batch; side tallies without it still read, with the run's sum alone.
-const ArrayFile kEnergySquaredByBatch{"energy_squared_by_batch_kev2.npy", {kBatches, kSide, kSide}};
 const ArrayFile kSpectrumByOrigin{"scatter_spectrum_by_origin.npy", {kScatterOrigins, kBins}};
-const ArrayFile* const kArrays[] = {
-    &kEmitted,         &kImparted,        &kLeaving,       &kPrimary,
-    &kScatter,         &kScatterByOrigin, &kEnergySquared, &kEnergySquaredByBatch,
-    &kSpectrumByOrigin};
+const ArrayFile kEnergySquaredByBatch{"energy_squared_by_batch_kev2.npy", {kBatches, kSide, kSide}};
+const ArrayFile kDetectorSpectrumByBatch{"detector_spectrum_by_batch.npy", {kBatches, kBins}};
+const ArrayFile* const kArrays[] = {&kEmitted,
+                                    &kImparted,
+                                    &kLeaving,
+                                    &kPrimary,
+                                    &kScatter,
+                                    &kScatterByOrigin,
+                                    &kEnergySquared,
+                                    &kSpectrumByOrigin,
+                                    &kEnergySquaredByBatch,
+                                    &kDetectorSpectrumByBatch};
 
-// Whether every batch has its Σ E² (side tallies read from an older folder have none).
-bool KeepsSquaresByBatch(const TallySidecar& t) {
-    return std::ranges::all_of(t.batches, [](const BatchTallies& b) { return !b.energy_squared.empty(); });
+// Arrays per batch kept since the side tallies' first format: folders without them still read, with
+// these parts of their batches left empty, and side tallies read from such a folder are written without.
+struct LaterBatchArray {
+    const ArrayFile* file;
+    std::vector<double> BatchTallies::*part;
+};
+const LaterBatchArray kLaterBatchArrays[] = {{&kEnergySquaredByBatch, &BatchTallies::energy_squared},
+                                             {&kDetectorSpectrumByBatch, &BatchTallies::detector_spectrum}};
+
+bool Keeps(const TallySidecar& t, const LaterBatchArray& a) {
+    return std::ranges::all_of(t.batches, [&](const BatchTallies& b) { return !(b.*a.part).empty(); });
 }
 
 // The arrays that side tallies have.
 std::vector<const ArrayFile*> ArraysOf(const TallySidecar& t) {
     std::vector<const ArrayFile*> arrays;
-    for (const ArrayFile* a : kArrays)
-        if (a != &kEnergySquaredByBatch || KeepsSquaresByBatch(t)) arrays.push_back(a);
+    for (const ArrayFile* file : kArrays)
+        if (std::ranges::none_of(kLaterBatchArrays,
+                                 [&](const LaterBatchArray& a) { return a.file == file && !Keeps(t, a); }))
+            arrays.push_back(file);
     return arrays;
 }
 
@@ -97,8 +113,8 @@ void write_arrays(const TallySidecar& t, const fs::path& dir) {
     write_array(dir, kSpectrumByOrigin,
                 [&](std::size_t p) -> Image { return t.scatter_spectrum_by_origin[p]; });
     platform::write_npy(dir / kEnergySquared.name, kEnergySquared.shape, t.energy_squared);
-    if (KeepsSquaresByBatch(t))
-        write_array(dir, kEnergySquaredByBatch, [&](std::size_t p) -> Image { return b[p].energy_squared; });
+    for (const LaterBatchArray& a : kLaterBatchArrays)
+        if (Keeps(t, a)) write_array(dir, *a.file, [&](std::size_t p) -> Image { return b[p].*a.part; });
 }
 
 std::string number_text(double value) {
@@ -195,10 +211,6 @@ void read_batches(const std::map<std::string, std::string>& index, const fs::pat
     const std::vector<double> leaving = read_array(dir, kLeaving);
     const std::vector<double> primary = read_array(dir, kPrimary);
     const std::vector<double> scatter = read_array(dir, kScatter);
-    // Named in the index of every folder that keeps it: missing then, it is an error like any other array's.
-    const std::vector<double> squares = index.contains(kEnergySquaredByBatch.name)
-                                            ? read_array(dir, kEnergySquaredByBatch)
-                                            : std::vector<double>{};
     t.batches.resize(kBatches);
     for (std::size_t p = 0; p < kBatches; ++p) {
         BatchTallies& b = t.batches[p];
@@ -207,7 +219,13 @@ void read_batches(const std::map<std::string, std::string>& index, const fs::pat
         for (std::size_t f = 0; f < kFaces; ++f) b.leaving_kev[f] = leaving[p * kFaces + f];
         b.primary = part_of(primary, p, kPixels);
         b.scatter = part_of(scatter, p, kPixels);
-        if (!squares.empty()) b.energy_squared = part_of(squares, p, kPixels);
+    }
+    // Named in the index of every folder that keeps them: missing then, they are an error like any other.
+    for (const LaterBatchArray& a : kLaterBatchArrays) {
+        if (!index.contains(a.file->name)) continue;
+        const std::vector<double> values = read_array(dir, *a.file);
+        const std::size_t each = values.size() / kBatches;
+        for (std::size_t p = 0; p < kBatches; ++p) t.batches[p].*a.part = part_of(values, p, each);
     }
 }
 

@@ -45,6 +45,9 @@ struct BatchTallies {
     PixelImage primary, scatter;                  // the result file's two images, for this batch alone
     PixelImage energy_squared;  // Σ E² (keV²) per pixel, for this batch alone; empty in side tallies
                                 // written before it was kept per batch
+    // Photons on the image (primary and scattered) of bin n (0.5 n keV) at [n − 1], for this batch alone;
+    // empty in side tallies written before it was kept.
+    std::vector<double> detector_spectrum;
 };
 
 struct TallySidecar {

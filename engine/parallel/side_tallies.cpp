@@ -42,7 +42,8 @@ SideTallies::SideTallies()
       batch_pixels_(batches * pixels),
       by_origin_(pixels),
       spectrum_by_origin_(origins * bins),
-      primary_spectrum_(bins) {}
+      primary_spectrum_(bins),
+      batch_spectrum_(batches * bins) {}
 
 void SideTallies::start_history(std::uint64_t history, float energy) {
     batch_ = static_cast<int>(history % batches);
@@ -111,6 +112,7 @@ void SideTallies::score(int k, int i, int j, float energy, int n, double weight)
     // The expected square of an analogue detector's photon: its square times the probability of arriving.
     const double square = static_cast<double>(energy) * static_cast<double>(energy) * weight;
     sums.square += std::llrint(square / square_unit);
+    batch_spectrum_[batch_ * bins + n - 1] += count;
     if (k == 1) {
         primary_spectrum_[n - 1] += count;
         return;
@@ -121,8 +123,9 @@ void SideTallies::score(int k, int i, int j, float energy, int n, double weight)
 }
 
 void SideTallies::add(const SideTallies& other) {
-    for (auto member : {&SideTallies::emitted_, &SideTallies::imparted_, &SideTallies::leaving_,
-                        &SideTallies::spectrum_by_origin_, &SideTallies::primary_spectrum_})
+    for (auto member :
+         {&SideTallies::emitted_, &SideTallies::imparted_, &SideTallies::leaving_,
+          &SideTallies::spectrum_by_origin_, &SideTallies::primary_spectrum_, &SideTallies::batch_spectrum_})
         add_to(this->*member, other.*member);
     for (std::size_t q = 0; q < batch_pixels_.size(); ++q) {
         BatchPixel& sums = batch_pixels_[q];
@@ -176,6 +179,7 @@ frontend::TallySidecar SideTallies::to_sidecar(std::uint32_t seed, double histor
         batch.primary = batch_image(b, &BatchPixel::primary, energy_unit);
         batch.scatter = batch_image(b, &BatchPixel::scatter, energy_unit);
         batch.energy_squared = batch_image(b, &BatchPixel::square, square_unit);
+        batch.detector_spectrum = scaled(&batch_spectrum_[b * bins], bins, count_unit);
     }
     for (int o = 0; o < origins; ++o) {
         t.scatter_by_origin[o].resize(pixels);

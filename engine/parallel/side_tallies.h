@@ -7,8 +7,9 @@
 #include "results/tally_sidecar.h"
 
 // The tallies of one worker of the parallel engine: per history batch the emitted energy, the energy
-// imparted per tissue, the energy leaving by each face, the two detector images and the sum of squared
-// photon energies per pixel; the scattered image and spectrum by origin; and the primary photons' spectrum.
+// imparted per tissue, the energy leaving by each face, the two detector images, the sum of squared photon
+// energies per pixel and the photons' spectrum at the detector; the scattered image and spectrum by
+// origin; and the primary photons' spectrum.
 // The result file's images are the batches' sums and its scattered spectrum the origins' sum, so nothing is
 // scored twice. Integers (energies in units of 2^-21 keV, in which every 32-bit energy of 4 keV or more is a
 // whole number; photons in units of 2^-21, so that the expected-value detector's fractions count while
@@ -90,6 +91,7 @@ class SideTallies {
     std::vector<OriginSums> by_origin_;             // (pixel)
     std::vector<std::int64_t> spectrum_by_origin_;  // (origin, bin - 1), in count_unit
     std::vector<std::int64_t> primary_spectrum_;    // (bin - 1), in count_unit
+    std::vector<std::int64_t> batch_spectrum_;      // (batch, bin - 1): primary and scattered, in count_unit
 };
 
 }  // namespace engine

@@ -107,6 +107,12 @@ TEST_P(SideTallies, EnergyBalanceScatterPartsAndBatches) {
             off += std::abs(printed - batches) > 5.0001e-4 * batches;
         }
     EXPECT_EQ(off, 0) << "pixels whose batches do not add up to the result file's value";
+    // And their spectra to the result file's photons at the detector, primary and scattered.
+    for (int n = 1; n <= 300; ++n) {
+        double batches = 0;
+        for (const frontend::BatchTallies& batch : t.batches) batches += batch.detector_spectrum[n - 1];
+        EXPECT_NEAR(file->spectrum[3][n], batches, 5.0001e-4 * batches) << "bin " << n;
+    }
 }
 
 std::string case_name(const testing::TestParamInfo<BenchCase>& info) {

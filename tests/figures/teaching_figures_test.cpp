@@ -331,6 +331,27 @@ TEST(TeachingFigures, TheExitMeanEnergyHasAnErrorAndWhatIsSetIsExact) {
         EXPECT_EQ(ErrorText(Get(list, key)), "exact") << key;
 }
 
+// Where the side tallies keep the batches' spectra, the exit mean energy's error is their jackknife: 300
+// photons of 40 keV and 100 of 60 keV, shared evenly but for the 60 keV ones, 4.5 or 5.5 in alternate
+// batches. Leaving one out leaves 285 of 40 keV with 95.5 or 94.5 of 60 keV, ten of each; the jackknife's
+// error is sqrt(19 / 20 · 20) half the difference of the two means. Without them, the count's error.
+TEST(TeachingFigures, TheExitMeanEnergysErrorFromTheBatchesSpectra) {
+    auto t = BoneLungTallies();
+    t->spectrum[3][80] = 300;
+    t->spectrum[3][120] = 100;
+    frontend::TallySidecar side = Batches(*t, Alternating(), {});
+    for (int b = 0; b < 20; ++b) {
+        side.batches[b].detector_spectrum.assign(300, 0);
+        side.batches[b].detector_spectrum[79] = 15;
+        side.batches[b].detector_spectrum[119] = 5 * Alternating()[b];
+    }
+    const FigureList list = TeachingFigures(MakeRun(std::move(t), side), BoneLungContext());
+    EXPECT_DOUBLE_EQ(*Get(list, "mean_energy_exit_kev").value, 45);
+    const auto mean = [](double at_60) { return (285 * 40 + at_60 * 60) / (285 + at_60); };
+    EXPECT_NEAR(*Get(list, "mean_energy_exit_kev").error, std::sqrt(19.0) / 2 * (mean(95.5) - mean(94.5)),
+                1e-12);
+}
+
 TEST(TeachingFigures, ScatterPartsAddUpToTheScatterToPrimaryRatio) {
     for (bool grid : {false, true}) {
         auto t = BoneLungTallies();
