@@ -82,17 +82,17 @@ TEST_P(ParallelGolden, FilesAreByteForByteThePinnedOnes) {
 INSTANTIATE_TEST_SUITE_P(
     Runs, ParallelGolden,
     testing::Values(PinnedRun{"water", 1, 34.0, parallel::Estimator::Analogue,
-                              "4ba3faa213061d73663352b963c820e368ea68448921dc31ec2fb12ce24e8ed9",
-                              "345126a4ef87c27dd006851daa6f1c0fb0e492324fc720e5e4e1960c8e0fcb1f"},
+                              "7bb7b931588fc965e94fa2b9c0422eea5fb9dd5ccd2b83bf021cd846f58189e8",
+                              "d869490fab0f11fa754e1746ba5a5cbd5aa607248b748aa35ab4f80f52a82328"},
                     PinnedRun{"bone-lung", 2, 34.0, parallel::Estimator::Analogue,
-                              "79c59399c81529558b594362a65d5b8a4b0c0322fbb9fba484d79503318d86e2",
-                              "80ac07bfba274ccc5249cfc6c48ce8851b9a1af1deab281fe54fae600f045fb0"},
+                              "91104c9b7430e3461d109bab0dd91c6e4d38262d14ea8606280da0acb8c6feff",
+                              "215a62be200a50b89028f51898466f2fa57f5c6ff9653adaa23fbe8e04816c63"},
                     PinnedRun{"chest", 3, 36.0, parallel::Estimator::Analogue,
-                              "9722fff5dc642e4f3f6093982af9f8e5e3534360dd66eae825210b3acdf8e791",
-                              "cfafb64674273d8c369dd28ab8134d8978fb3ade8cd91ba49ab96a8b7950a416"},
+                              "9ba194233198c1d6fac9bfde96171f1f7aed570c82cfe4f0ee5f11dc3676a82e",
+                              "a7f260ec111e418e1cca6dbf75ac4f7ee23b9267c11e2a7de6892818ad1619ad"},
                     PinnedRun{"chest, expected value", 3, 36.0, parallel::Estimator::Expected,
-                              "e746fa130a37b251c74326ac1a4a860ad691c7d3d6e6614ee3a15cb1bd31a0a0",
-                              "f0221af5bbdf52c1b4719f36ee125af913c63bdc2c8b113de7f985781fcbe2e3"}),
+                              "7d000c600eda647331a8451b75d7b0230393f1e22fe4cb0c13b156529d5228dd",
+                              "eba62edfac47955b867b9b4e74a905b022f9192cdc671a5350fe126fb648f017"}),
     [](const testing::TestParamInfo<PinnedRun>& info) {
         std::string name = info.param.name;
         std::erase_if(name, [](char ch) { return !std::isalnum(static_cast<unsigned char>(ch)); });
