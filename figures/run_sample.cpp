@@ -28,6 +28,18 @@ std::shared_ptr<frontend::ResultTallies> ImagesWithout(const frontend::TallySide
     return t;
 }
 
+// Σ E² of the run less one batch, scaled to the whole run; the whole run's where the batches' are not
+// kept, so that older side tallies give the figures they gave (with the noise taken as exact).
+std::shared_ptr<const frontend::PixelImage> SquaresWithout(
+    const frontend::TallySidecar& side, std::size_t left_out, double share,
+    const std::shared_ptr<const frontend::PixelImage>& whole) {
+    const frontend::PixelImage& out = side.batches[left_out].energy_squared;
+    if (out.size() != whole->size()) return whole;
+    auto squares = std::make_shared<frontend::PixelImage>(*whole);
+    for (std::size_t p = 0; p < squares->size(); ++p) (*squares)[p] = ((*squares)[p] - out[p]) / share;
+    return squares;
+}
+
 }  // namespace
 
 Run MakeRun(std::unique_ptr<frontend::ResultTallies> tallies, std::optional<frontend::TallySidecar> side) {
@@ -36,6 +48,7 @@ Run MakeRun(std::unique_ptr<frontend::ResultTallies> tallies, std::optional<fron
     run.whole.tallies = std::move(tallies);
     run.side = std::move(side);
     if (!run.side) return run;
+    run.whole.energy_squared = std::make_shared<const frontend::PixelImage>(run.side->energy_squared);
 
     double emitted = 0;
     for (const frontend::BatchTallies& b : run.side->batches) {
@@ -49,6 +62,7 @@ Run MakeRun(std::unique_ptr<frontend::ResultTallies> tallies, std::optional<fron
         s.tallies = ImagesWithout(*run.side, left_out);
         s.share = (emitted - out.emitted_kev) / emitted;
         s.histories = run.whole.histories * s.share;
+        s.energy_squared = SquaresWithout(*run.side, left_out, s.share, run.whole.energy_squared);
         for (int m = 0; m < frontend::kTissues; ++m)
             s.imparted_kev[m] = run.whole.imparted_kev[m] - out.imparted_kev[m];
         run.without_batch.push_back(std::move(s));

@@ -29,6 +29,9 @@ struct Sample {
     double histories = 0;                                   // the histories these tallies hold
     double share = 1;                                       // histories / the whole run's histories
     std::array<double, frontend::kTissues> imparted_kev{};  // energy imparted, per tissue
+    // Σ E² (keV²) per pixel scaled to the whole run: these tallies' own over their share, or the whole
+    // run's where the side tallies do not keep it per batch; null without side tallies.
+    std::shared_ptr<const frontend::PixelImage> energy_squared;
 };
 
 struct Run {

@@ -1,5 +1,6 @@
 #include "figures/teaching_figures.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "figures/air_kerma.h"
@@ -85,11 +86,39 @@ Figure Unless(Figure f, const std::string& reason) {
     return f;
 }
 
-// The mean energy of the photons at the detector and its standard error. A history brings at most one
-// photon there, so they are independent draws and the error is the standard deviation of their energies
-// over the square root of their number. That each energy bin emits a fixed number of photons makes the
-// true error a little smaller (bench/paired_error_check compares it with the spread over seeds).
-Estimate ExitMeanEnergy(const frontend::ResultTallies& t) {
+// The mean energy over a spectrum of photons, bin n (0.5 n keV) at [n − 1].
+std::optional<double> SpectrumMean(const std::vector<double>& photons) {
+    double count = 0, energy = 0;
+    for (std::size_t n = 1; n <= photons.size(); ++n) {
+        count += photons[n - 1];
+        energy += 0.5 * static_cast<double>(n) * photons[n - 1];
+    }
+    if (count <= 0) return std::nullopt;
+    return energy / count;
+}
+
+// The mean energy of the photons at the detector and its standard error: the jackknife over the batches'
+// spectra where the side tallies keep them (the expected-value detector's photons are fractions, whose
+// spread no count tells). Otherwise a history brings at most one photon there, so they are independent
+// draws and the error is the standard deviation of their energies over the square root of their number;
+// that each energy bin emits a fixed number of photons makes the true error a little smaller
+// (bench/paired_error_check compares it with the spread over seeds).
+Estimate ExitMeanEnergy(const Run& run) {
+    const frontend::ResultTallies& t = *run.whole.tallies;
+    const bool batches_kept =
+        run.has_side() && !run.side->batches.empty() &&
+        std::ranges::none_of(run.side->batches, [](const auto& b) { return b.detector_spectrum.empty(); });
+    if (batches_kept) {
+        std::vector<double> whole(t.spectrum[3].begin() + 1, t.spectrum[3].end()), all(whole.size(), 0.0);
+        for (const frontend::BatchTallies& b : run.side->batches)
+            for (std::size_t n = 0; n < all.size(); ++n) all[n] += b.detector_spectrum[n];
+        std::vector<std::vector<double>> without;
+        for (const frontend::BatchTallies& b : run.side->batches) {
+            without.push_back(all);
+            for (std::size_t n = 0; n < all.size(); ++n) without.back()[n] -= b.detector_spectrum[n];
+        }
+        return Jackknife(whole, without, SpectrumMean);
+    }
     Estimate e{MeanEnergy(t, 3), std::nullopt, {}};
     if (!e.value) return e;
     double photons = 0, squares = 0;
@@ -110,7 +139,7 @@ void AddCentre(FigureList& list, const Run& run) {
         TooFewAtTheCentre(run)));
     // The emitted spectrum is set, not drawn.
     list.push_back(Exact("mean_energy_incident_kev", MeanEnergy(*run.whole.tallies, 0), "keV", kEnergy));
-    list.push_back(Of("mean_energy_exit_kev", ExitMeanEnergy(*run.whole.tallies), "keV", kEnergy));
+    list.push_back(Of("mean_energy_exit_kev", ExitMeanEnergy(run), "keV", kEnergy));
 }
 
 double CentreSum(const frontend::PixelImage& image) {
@@ -178,12 +207,16 @@ std::optional<double> PixelVariance(const frontend::PixelImage& energy_squared, 
 
 // The contrast-to-noise ratio at the run's histories: the difference of the mean pixel energies behind
 // the material and behind the water beside it in an image component (3 the summed image, 1 the primary
-// one), over the standard deviation of one water pixel's energy in the summed image.
-std::optional<double> Cnr(const Sample& s, const ContrastRegions& r, double water_variance, int component) {
+// one), over the standard deviation of one water pixel's energy in the summed image. Both come from the
+// sample's own histories, so that the noise's own spread enters the error too: with a smooth image (the
+// expected-value detector's) the noise is the larger part of it.
+std::optional<double> Cnr(const Sample& s, const ContrastRegions& r, int component) {
     const std::optional<double> material = MeanFluence(*s.tallies, component, r.material);
     const std::optional<double> water = MeanFluence(*s.tallies, component, r.water);
-    if (!material || !water || water_variance <= 0) return std::nullopt;
-    return std::abs(*material - *water) / s.share / std::sqrt(water_variance);
+    if (!material || !water || !s.energy_squared) return std::nullopt;
+    const std::optional<double> water_variance = PixelVariance(*s.energy_squared, r.water);
+    if (!water_variance || *water_variance <= 0) return std::nullopt;
+    return std::abs(*material - *water) / s.share / std::sqrt(*water_variance);
 }
 
 // The mean absorbed dose per history in Gy of the phantom's tissues (water, lung, bone) or of one of them.
@@ -207,18 +240,16 @@ void AddNoiseOf(FigureList& list, const Run& run, const MaterialRegions& m,
                 const std::optional<TissueMasses>& mass, int component, const std::string& suffix) {
     Estimate cnr, merit;
     if (m.regions && run.has_side()) {
-        if (const std::optional<double> v = PixelVariance(run.side->energy_squared, m.regions->water)) {
-            const ContrastRegions& r = *m.regions;
-            cnr = Estimated(run, [&](const Sample& s) { return Cnr(s, r, *v, component); });
-            // CNR² grows with the histories as the dose does; their ratio is the run's, per µGy.
-            if (mass)
-                merit = Estimated(run, [&](const Sample& s) -> std::optional<double> {
-                    const std::optional<double> c = Cnr(s, r, *v, component);
-                    const std::optional<double> d = DosePerHistory(s, *mass, std::nullopt);
-                    if (!c || !d || *d <= 0) return std::nullopt;
-                    return *c * *c / (*d * run.whole.histories * kMicro);
-                });
-        }
+        const ContrastRegions& r = *m.regions;
+        cnr = Estimated(run, [&](const Sample& s) { return Cnr(s, r, component); });
+        // CNR² grows with the histories as the dose does; their ratio is the run's, per µGy.
+        if (mass)
+            merit = Estimated(run, [&](const Sample& s) -> std::optional<double> {
+                const std::optional<double> c = Cnr(s, r, component);
+                const std::optional<double> d = DosePerHistory(s, *mass, std::nullopt);
+                if (!c || !d || *d <= 0) return std::nullopt;
+                return *c * *c / (*d * run.whole.histories * kMicro);
+            });
     }
     const bool applies = m.regions && MeanFluence(*run.whole.tallies, 3, m.regions->material) &&
                          MeanFluence(*run.whole.tallies, 3, m.regions->water);

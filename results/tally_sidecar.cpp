@@ -1,5 +1,6 @@
 #include "results/tally_sidecar.h"
 
+#include <algorithm>
 #include <cinttypes>
 #include <cstdio>
 #include <map>
@@ -37,8 +38,41 @@ const ArrayFile kScatter{"scatter_kev.npy", {kBatches, kSide, kSide}};
 const ArrayFile kScatterByOrigin{"scatter_by_origin_kev.npy", {kScatterOrigins, kSide, kSide}};
 const ArrayFile kEnergySquared{"energy_squared_kev2.npy", {kSide, kSide}};
 const ArrayFile kSpectrumByOrigin{"scatter_spectrum_by_origin.npy", {kScatterOrigins, kBins}};
-const ArrayFile* const kArrays[] = {&kEmitted, &kImparted,        &kLeaving,       &kPrimary,
-                                    &kScatter, &kScatterByOrigin, &kEnergySquared, &kSpectrumByOrigin};
+const ArrayFile kEnergySquaredByBatch{"energy_squared_by_batch_kev2.npy", {kBatches, kSide, kSide}};
+const ArrayFile kDetectorSpectrumByBatch{"detector_spectrum_by_batch.npy", {kBatches, kBins}};
+const ArrayFile* const kArrays[] = {&kEmitted,
+                                    &kImparted,
+                                    &kLeaving,
+                                    &kPrimary,
+                                    &kScatter,
+                                    &kScatterByOrigin,
+                                    &kEnergySquared,
+                                    &kSpectrumByOrigin,
+                                    &kEnergySquaredByBatch,
+                                    &kDetectorSpectrumByBatch};
+
+// Arrays per batch kept since the side tallies' first format: folders without them still read, with
+// these parts of their batches left empty, and side tallies read from such a folder are written without.
+struct LaterBatchArray {
+    const ArrayFile* file;
+    std::vector<double> BatchTallies::*part;
+};
+const LaterBatchArray kLaterBatchArrays[] = {{&kEnergySquaredByBatch, &BatchTallies::energy_squared},
+                                             {&kDetectorSpectrumByBatch, &BatchTallies::detector_spectrum}};
+
+bool Keeps(const TallySidecar& t, const LaterBatchArray& a) {
+    return std::ranges::all_of(t.batches, [&](const BatchTallies& b) { return !(b.*a.part).empty(); });
+}
+
+// The arrays that side tallies have.
+std::vector<const ArrayFile*> ArraysOf(const TallySidecar& t) {
+    std::vector<const ArrayFile*> arrays;
+    for (const ArrayFile* file : kArrays)
+        if (std::ranges::none_of(kLaterBatchArrays,
+                                 [&](const LaterBatchArray& a) { return a.file == file && !Keeps(t, a); }))
+            arrays.push_back(file);
+    return arrays;
+}
 
 std::string identity_text(std::uint64_t identity) {
     char text[17];
@@ -79,6 +113,8 @@ void write_arrays(const TallySidecar& t, const fs::path& dir) {
     write_array(dir, kSpectrumByOrigin,
                 [&](std::size_t p) -> Image { return t.scatter_spectrum_by_origin[p]; });
     platform::write_npy(dir / kEnergySquared.name, kEnergySquared.shape, t.energy_squared);
+    for (const LaterBatchArray& a : kLaterBatchArrays)
+        if (Keeps(t, a)) write_array(dir, *a.file, [&](std::size_t p) -> Image { return b[p].*a.part; });
 }
 
 std::string number_text(double value) {
@@ -102,7 +138,8 @@ void write_index(const TallySidecar& t, const fs::path& result_file, const fs::p
         index.write_line("air_gap_cm: " + number_text(t.geometry.air_gap_cm));
         index.write_line("grid_focus_cm: " + number_text(t.geometry.grid_focus_cm));
     }
-    for (const ArrayFile* a : kArrays) index.write_line(std::string(a->name) + ": " + shape_text(a->shape));
+    for (const ArrayFile* a : ArraysOf(t))
+        index.write_line(std::string(a->name) + ": " + shape_text(a->shape));
     index.commit();
 }
 
@@ -168,7 +205,7 @@ void read_geometry(const std::map<std::string, std::string>& index, const fs::pa
     }
 }
 
-void read_batches(const fs::path& dir, TallySidecar& t) {
+void read_batches(const std::map<std::string, std::string>& index, const fs::path& dir, TallySidecar& t) {
     const std::vector<double> emitted = read_array(dir, kEmitted);
     const std::vector<double> imparted = read_array(dir, kImparted);
     const std::vector<double> leaving = read_array(dir, kLeaving);
@@ -182,6 +219,13 @@ void read_batches(const fs::path& dir, TallySidecar& t) {
         for (std::size_t f = 0; f < kFaces; ++f) b.leaving_kev[f] = leaving[p * kFaces + f];
         b.primary = part_of(primary, p, kPixels);
         b.scatter = part_of(scatter, p, kPixels);
+    }
+    // Named in the index of every folder that keeps them: missing then, they are an error like any other.
+    for (const LaterBatchArray& a : kLaterBatchArrays) {
+        if (!index.contains(a.file->name)) continue;
+        const std::vector<double> values = read_array(dir, *a.file);
+        const std::size_t each = values.size() / kBatches;
+        for (std::size_t p = 0; p < kBatches; ++p) t.batches[p].*a.part = part_of(values, p, each);
     }
 }
 
@@ -238,7 +282,7 @@ std::optional<TallySidecar> ReadTallySidecar(const fs::path& result_file) {
         throw platform::InputError(index_path.string(), 0, "a whole seed and a number of histories");
     }
     read_geometry(index, index_path, t.geometry);
-    read_batches(dir, t);
+    read_batches(index, dir, t);
     const std::vector<double> by_origin = read_array(dir, kScatterByOrigin);
     const std::vector<double> spectra = read_array(dir, kSpectrumByOrigin);
     for (std::size_t o = 0; o < kScatterOrigins; ++o) {

@@ -43,6 +43,11 @@ struct BatchTallies {
                                                   // incoherent scattering, and photons below the cut-off
     std::array<double, kFaces> leaving_kev{};     // energy of the photons that left the phantom by each face
     PixelImage primary, scatter;                  // the result file's two images, for this batch alone
+    PixelImage energy_squared;  // Σ E² (keV²) per pixel, for this batch alone; empty in side tallies
+                                // written before it was kept per batch
+    // Photons on the image (primary and scattered) of bin n (0.5 n keV) at [n − 1], for this batch alone;
+    // empty in side tallies written before it was kept.
+    std::vector<double> detector_spectrum;
 };
 
 struct TallySidecar {
@@ -52,7 +57,8 @@ struct TallySidecar {
     std::vector<BatchTallies> batches;                          // kHistoryBatches of them
     std::array<PixelImage, kScatterOrigins> scatter_by_origin;  // sums over the batches; they add up to
                                                                 // the scattered image
-    PixelImage energy_squared;  // Σ E² (keV²) of the photons scored on each pixel, primary and scattered
+    PixelImage energy_squared;  // Σ E² (keV²) of the photons scored on each pixel, primary and scattered,
+                                // over the whole run
     // Scattered photons on the image by origin and energy: photons of bin n (0.5 n keV, n = 1 … 300) at
     // [n − 1]. Coherent scattering keeps a photon's energy, incoherent scattering moves it below.
     std::array<std::vector<double>, kScatterOrigins> scatter_spectrum_by_origin;

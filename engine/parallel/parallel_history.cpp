@@ -38,7 +38,67 @@ void ParallelHistory::score_scattered_directions(GridWay& own) {
     }
 }
 
+namespace {
+
+// The photon of an emission aimed at a given point of the field: the emission's own geometry, with the two
+// deviates of the aim given; a third one asked for means the point was refused (its entrance point lies
+// outside the phantom), and the emission is then ended at the field's centre.
+struct AimedPhoton : photon::PhotonState {
+    float aim[2];
+    int drawn = 0;
+    bool refused = false;
+    float plane;
+    float source_distance;
+    float draw_uniform() {
+        if (drawn == 2) refused = true;
+        return refused ? 0.5f : aim[drawn++];
+    }
+    float& detector_depth() { return plane; }
+};
+
+// 64 bits mixed (splitmix64's finaliser), for the shifts of the aims.
+std::uint64_t mixed(std::uint64_t v) {
+    v = (v ^ (v >> 30)) * 0xBF58476D1CE4E5B9ull;
+    v = (v ^ (v >> 27)) * 0x94D049BB133111EBull;
+    return v ^ (v >> 31);
+}
+
+}  // namespace
+
+// The expected primary is scored along a ray of its own, not the photon's: history k of a batch aims at
+// point k of a two-dimensional low-discrepancy sequence over the field (R2: steps of 1/p and 1/p^2 for the
+// plastic number p), shifted by a random vector of its own per seed and batch. Every point is
+// then uniform over the field, so the image keeps its mean, and the batches stay independent; but the
+// points cover the field evenly, where the photons' own aims fall in clumps, so the primary image's noise
+// falls much faster than one over the root of the histories. A refused point (one the emission would
+// draw again) scores the photon's own aim instead, which is uniform over the points the emission keeps:
+// the mean is the same. The photon itself flies along its own aim as in the analogue run.
+photon::PhotonState ParallelHistory::primary_aim() const {
+    const int batch = static_cast<int>(history_number % SideTallies::batches);
+    // The run's histories in order, bin after bin, dealt into the batches: a bin's first and last
+    // histories of a batch may share a point with the neighbouring bin's, which changes nothing in the mean.
+    const double k =
+        static_cast<double>((histories_before_bin[history_bin] + history_number) / SideTallies::batches);
+    const std::uint64_t shift =
+        mixed((static_cast<std::uint64_t>(history_seed) << 8) ^ static_cast<unsigned>(batch));
+    constexpr double step_1 = 0.7548776662466927, step_2 = 0.5698402909980532;  // 1/p, 1/p^2
+    AimedPhoton aimed;
+    static_cast<photon::PhotonState&>(aimed) = *this;
+    aimed.plane = detector_plane;
+    aimed.source_distance = source_distance;
+    for (int d = 0; d < 2; ++d) {
+        const double offset = static_cast<double>((shift >> (32 * d)) & 0xFFFFFFFFu) * 0x1p-32;
+        const double u = offset + k * (d == 0 ? step_1 : step_2);
+        // To the 24 bits the emission's deviates have.
+        aimed.aim[d] = static_cast<float>(std::floor((u - std::floor(u)) * 0x1p24)) * 0x1p-24f;
+    }
+    tracking::walk::emit(aimed);
+    if (aimed.refused) return *this;
+    return aimed;
+}
+
 void run_parallel_history(ParallelHistory& h, std::uint32_t seed, int bin, std::uint64_t history) {
+    h.history_seed = seed, h.history_bin = bin, h.history_number = history;
     h.stream.start(seed, static_cast<std::uint32_t>(bin), history);
     if (h.forces_grid_scattering()) h.forcing_stream.start(seed, static_cast<std::uint32_t>(bin), history, 1);
     h.photon_energy = 0.5f * static_cast<float>(bin);

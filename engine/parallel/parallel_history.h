@@ -87,11 +87,21 @@ struct alignas(64) ParallelHistory : photon::PhotonState {
     void note_emission() {
         scored_on_arrival = false;
         if (!scores_expected_value) return;
+        // The primary's first scattering in the grid is forced along the same aim as the primary: each aim
+        // is uniform over the field, as the photon's own is.
+        const photon::PhotonState aim = primary_aim();
         GridWay way;
-        score_expected_value(scatter_class, ray_of(*this), photon_energy, 1.0, &way);
+        score_expected_value(scatter_class, ray_of(aim), photon_energy, 1.0, &way);
         keep_direction();
-        force_first_grid_scattering(way);
+        force_first_grid_scattering(aim, way);
     }
+
+    // The history being run: its seed, bin and number in the bin (for the primary's aim).
+    std::uint32_t history_seed = 0;
+    int history_bin = 0;
+    std::uint64_t history_number = 0;
+    // (bin): the histories of the run in the bins before it, fixed for the run.
+    std::vector<std::uint64_t> histories_before_bin;
 
     void note_interaction(Interaction kind, int code, float energy_before) {
         // Behind the phantom (the air gap too) the events count as the grid's do: after the phantom.
@@ -111,7 +121,7 @@ struct alignas(64) ParallelHistory : photon::PhotonState {
         GridWay way;
         if (!forced) score_scattered_directions(way);
         keep_direction();
-        if (!grid) force_first_grid_scattering(way);
+        if (!grid) force_first_grid_scattering(*this, way);
     }
 
     void note_leaving(Face face) { side.leave(face, photon_energy); }
@@ -150,17 +160,21 @@ struct alignas(64) ParallelHistory : photon::PhotonState {
     // split_directions - 1 more.
     void score_scattered_directions(GridWay& own);
 
-    // The expected value of the photon's first scattering in the grid, on its current line (whose way into
-    // the grid is `way`), with weight 1: each of the split directions has the same distribution, so the
-    // photon's own one stands for them.
-    void force_first_grid_scattering(const GridWay& way) {
+    // The expected value of the first scattering in the grid of photon `p` (the history's, or its primary's
+    // aim), on its line (whose way into the grid is `way`), with weight 1: each of the split directions has
+    // the same distribution, so the photon's own one stands for them.
+    void force_first_grid_scattering(const photon::PhotonState& p, const GridWay& way) {
         if (!forces_grid_scattering()) return;
         grid_scattering_forced_ = true;
-        const ForcedScattering f = force_grid_scattering(*this, way, forcing_stream, detector_plane,
+        const ForcedScattering f = force_grid_scattering(p, way, forcing_stream, detector_plane,
                                                          detector_attenuation, forced_scattering_attenuation);
         if (f.weight > 0)
             side.score_scattered_in_grid(f.i, f.j, f.energy, static_cast<int>(2.0f * f.energy), f.weight);
     }
+
+    // The photon as emitted along the aim at which the expected primary of the history is scored (see
+    // parallel_history.cpp).
+    photon::PhotonState primary_aim() const;
 
     void score_weighted(int k, int i, int j, float energy, int n, double weight) {
         side.score(k, i, j, energy, n, weight);

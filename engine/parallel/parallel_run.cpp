@@ -19,6 +19,7 @@
 #include "engine/parallel/majorant_blocks.h"
 #include "engine/parallel/parallel_history.h"
 #include "engine/phantom.h"
+#include "engine/tallies.h"
 
 namespace engine::parallel {
 namespace {
@@ -52,6 +53,15 @@ float detector_plane(const frontend::RunGeometry& geometry) {
         return static_cast<float>(frontend::DetectorPlaneDepth(geometry, exit_depth(), grid_build));
     if constexpr (grid_build) return grid::grid_lower_surface();
     return phantom::phantom_depth;
+}
+
+// (bin): the run's histories in the bins before it.
+std::vector<std::uint64_t> histories_before_bin() {
+    std::vector<std::uint64_t> before(tallies::bins + 2, 0);
+    for (const driver::BinWork& b : driver::plan_bins())
+        before[b.bin + 1] = static_cast<std::uint64_t>(b.photons);
+    for (std::size_t n = 1; n < before.size(); ++n) before[n] += before[n - 1];
+    return before;
 }
 
 struct Shared {
@@ -93,6 +103,7 @@ struct WorkerSetup {
     const RunSettings& settings;
     ParallelHistory::Flight flight;
     const parallel::BehindPhantom* behind_phantom;  // null without space of the run's own behind the phantom
+    std::vector<std::uint64_t> histories_before_bin;  // (bin): the run's histories in the bins before it
 };
 
 // A worker's context, with its tallies cleared.
@@ -105,10 +116,11 @@ std::unique_ptr<ParallelHistory> make_context(const WorkerSetup& setup) {
     h->flight = setup.flight;
     h->scores_expected_value = settings.estimator == Estimator::Expected;
     h->split_directions = std::max(1, settings.split_directions);
+    h->histories_before_bin = setup.histories_before_bin;
     return h;
 }
 
-// One worker thread: it makes its own context, so that the workers clear their 15 MB of tallies at once,
+// One worker thread: it makes its own context, so that the workers clear their 22 MB of tallies at once,
 // each in memory its own core touches first; then it runs chunks until none is left.
 void run_worker(Shared& shared, std::unique_ptr<ParallelHistory>& context, const WorkerSetup& setup) {
     try {
@@ -170,7 +182,7 @@ RunOutcome run_bins(const RunSettings& settings, const ProgressSink& progress) {
     std::optional<parallel::BehindPhantom> behind;
     if (settings.geometry.has_space_behind_phantom())
         behind.emplace(settings.geometry, exit_depth(), grid_build, phantom::field_center_x);
-    const WorkerSetup setup{settings, flight, behind ? &*behind : nullptr};
+    const WorkerSetup setup{settings, flight, behind ? &*behind : nullptr, histories_before_bin()};
     std::vector<std::unique_ptr<ParallelHistory>> histories(threads);
     shared.workers_running = threads;
     std::vector<std::thread> workers;

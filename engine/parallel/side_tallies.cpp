@@ -39,11 +39,11 @@ SideTallies::SideTallies()
     : emitted_(batches),
       imparted_(batches * tissues),
       leaving_(batches * faces),
-      primary_(batches * pixels),
-      scatter_(batches * pixels),
-      pixel_sums_(pixels),
+      batch_pixels_(batches * pixels),
+      by_origin_(pixels),
       spectrum_by_origin_(origins * bins),
-      primary_spectrum_(bins) {}
+      primary_spectrum_(bins),
+      batch_spectrum_(batches * bins) {}
 
 void SideTallies::start_history(std::uint64_t history, float energy) {
     batch_ = static_cast<int>(history % batches);
@@ -116,30 +116,33 @@ void SideTallies::score_as(int k, int i, int j, float energy, int n, double weig
     // a photon is rounded to the units.
     const std::int64_t e = std::llrint(static_cast<double>(energy) * weight / energy_unit);
     const std::int64_t count = std::llrint(weight / count_unit);
-    (k == 1 ? primary_ : scatter_)[batch_ * pixels + pixel] += e;
-    PixelSums& sums = pixel_sums_[pixel];
+    BatchPixel& sums = batch_pixels_[batch_ * pixels + pixel];
+    (k == 1 ? sums.primary : sums.scatter) += e;
     // The expected square of an analogue detector's photon: its square times the probability of arriving.
     const double square = static_cast<double>(energy) * static_cast<double>(energy) * weight;
     sums.square += std::llrint(square / square_unit);
+    batch_spectrum_[batch_ * bins + n - 1] += count;
     if (k == 1) {
         primary_spectrum_[n - 1] += count;
         return;
     }
     const int o = static_cast<int>(from);
-    sums.scatter_by_origin[o] += e;
+    by_origin_[pixel].scatter[o] += e;
     spectrum_by_origin_[o * bins + n - 1] += count;
 }
 
 void SideTallies::add(const SideTallies& other) {
     for (auto member :
-         {&SideTallies::emitted_, &SideTallies::imparted_, &SideTallies::leaving_, &SideTallies::primary_,
-          &SideTallies::scatter_, &SideTallies::spectrum_by_origin_, &SideTallies::primary_spectrum_})
+         {&SideTallies::emitted_, &SideTallies::imparted_, &SideTallies::leaving_,
+          &SideTallies::spectrum_by_origin_, &SideTallies::primary_spectrum_, &SideTallies::batch_spectrum_})
         add_to(this->*member, other.*member);
-    for (int p = 0; p < pixels; ++p) {
-        pixel_sums_[p].square += other.pixel_sums_[p].square;
-        for (int o = 0; o < origins; ++o)
-            pixel_sums_[p].scatter_by_origin[o] += other.pixel_sums_[p].scatter_by_origin[o];
+    for (std::size_t q = 0; q < batch_pixels_.size(); ++q) {
+        BatchPixel& sums = batch_pixels_[q];
+        const BatchPixel& more = other.batch_pixels_[q];
+        sums.square += more.square, sums.primary += more.primary, sums.scatter += more.scatter;
     }
+    for (int p = 0; p < pixels; ++p)
+        for (int o = 0; o < origins; ++o) by_origin_[p].scatter[o] += other.by_origin_[p].scatter[o];
 }
 
 void SideTallies::store_in_result_tallies() const {
@@ -148,8 +151,8 @@ void SideTallies::store_in_result_tallies() const {
             const int pixel = (j - 1) * 200 + i - 1;
             std::int64_t primary = 0, scatter = 0;
             for (int b = 0; b < batches; ++b) {
-                primary += primary_[b * pixels + pixel];
-                scatter += scatter_[b * pixels + pixel];
+                primary += batch_pixels_[b * pixels + pixel].primary;
+                scatter += batch_pixels_[b * pixels + pixel].scatter;
             }
             tallies::detector_image[1][i][j] = static_cast<float>(static_cast<double>(primary) * energy_unit);
             tallies::detector_image[2][i][j] = static_cast<float>(static_cast<double>(scatter) * energy_unit);
@@ -161,6 +164,13 @@ void SideTallies::store_in_result_tallies() const {
             static_cast<float>(static_cast<double>(primary_spectrum_[n - 1]) * count_unit);
         tallies::spectrum_tally[2][n] = static_cast<float>(static_cast<double>(scattered) * count_unit);
     }
+}
+
+std::vector<double> SideTallies::batch_image(int b, std::int64_t BatchPixel::*member, double unit) const {
+    std::vector<double> image(pixels);
+    for (int p = 0; p < pixels; ++p)
+        image[p] = static_cast<double>(batch_pixels_[b * pixels + p].*member) * unit;
+    return image;
 }
 
 frontend::TallySidecar SideTallies::to_sidecar(std::uint32_t seed, double histories) const {
@@ -175,19 +185,24 @@ frontend::TallySidecar SideTallies::to_sidecar(std::uint32_t seed, double histor
             batch.imparted_kev[m] = static_cast<double>(imparted_[b * tissues + m]) * energy_unit;
         for (int f = 0; f < faces; ++f)
             batch.leaving_kev[f] = static_cast<double>(leaving_[b * faces + f]) * energy_unit;
-        batch.primary = scaled(&primary_[b * pixels], pixels, energy_unit);
-        batch.scatter = scaled(&scatter_[b * pixels], pixels, energy_unit);
+        batch.primary = batch_image(b, &BatchPixel::primary, energy_unit);
+        batch.scatter = batch_image(b, &BatchPixel::scatter, energy_unit);
+        batch.energy_squared = batch_image(b, &BatchPixel::square, square_unit);
+        batch.detector_spectrum = scaled(&batch_spectrum_[b * bins], bins, count_unit);
     }
     for (int o = 0; o < origins; ++o) {
         t.scatter_by_origin[o].resize(pixels);
         for (int p = 0; p < pixels; ++p)
-            t.scatter_by_origin[o][p] =
-                static_cast<double>(pixel_sums_[p].scatter_by_origin[o]) * energy_unit;
+            t.scatter_by_origin[o][p] = static_cast<double>(by_origin_[p].scatter[o]) * energy_unit;
         t.scatter_spectrum_by_origin[o] = scaled(&spectrum_by_origin_[o * bins], bins, count_unit);
     }
+    // The run's sum from the integers, so that it is the same whatever the batches' rounding to doubles.
     t.energy_squared.resize(pixels);
-    for (int p = 0; p < pixels; ++p)
-        t.energy_squared[p] = static_cast<double>(pixel_sums_[p].square) * square_unit;
+    for (int p = 0; p < pixels; ++p) {
+        std::int64_t square = 0;
+        for (int b = 0; b < batches; ++b) square += batch_pixels_[b * pixels + p].square;
+        t.energy_squared[p] = static_cast<double>(square) * square_unit;
+    }
     return t;
 }
 

@@ -7,8 +7,9 @@
 #include "results/tally_sidecar.h"
 
 // The tallies of one worker of the parallel engine: per history batch the emitted energy, the energy
-// imparted per tissue, the energy leaving by each face and the two detector images; the scattered image
-// and spectrum by origin; the sum of squared photon energies per pixel; and the primary photons' spectrum.
+// imparted per tissue, the energy leaving by each face, the two detector images, the sum of squared photon
+// energies per pixel and the photons' spectrum at the detector; the scattered image and spectrum by
+// origin; and the primary photons' spectrum.
 // The result file's images are the batches' sums and its scattered spectrum the origins' sum, so nothing is
 // scored twice. Integers (energies in units of 2^-21 keV, in which every 32-bit energy of 4 keV or more is a
 // whole number; photons in units of 2^-21, so that the expected-value detector's fractions count while
@@ -59,6 +60,21 @@ class SideTallies {
     static constexpr int pixels = 200 * 200;
     static constexpr int bins = 300;
 
+    // What a pixel sums in one batch, side by side, so that a photon on the detector adds its energy and
+    // its square in one cache line of the batch images (in two for a quarter of the pixels, whose 24 bytes
+    // straddle a line); a scattered photon also touches the line of its origins.
+    struct BatchPixel {
+        std::int64_t square;            // in square_unit
+        std::int64_t primary, scatter;  // in energy_unit
+    };
+    // The scattered image by origin, over the whole run, in one cache line per pixel.
+    struct alignas(64) OriginSums {
+        std::int64_t scatter[frontend::kScatterOrigins];  // in energy_unit
+    };
+
+    // One of batch b's images in keV (or keV²).
+    std::vector<double> batch_image(int b, std::int64_t BatchPixel::*member, double unit) const;
+
     void impart(int code, std::int64_t energy);
     frontend::ScatterOrigin origin() const;
     void score_as(int k, int i, int j, float energy, int n, double weight, frontend::ScatterOrigin from);
@@ -72,20 +88,14 @@ class SideTallies {
     bool scattered_in_grid_ = false;
     bool fluorescence_ = false;
 
-    std::vector<std::int64_t> emitted_;   // (batch)
-    std::vector<std::int64_t> imparted_;  // (batch, tissue)
-    std::vector<std::int64_t> leaving_;   // (batch, face)
-    // What a pixel sums over the whole run, in one cache line, so that a photon on the detector touches
-    // two lines of the large arrays: this one and its batch's image.
-    struct alignas(64) PixelSums {
-        std::int64_t square;                                        // in square_unit
-        std::int64_t scatter_by_origin[frontend::kScatterOrigins];  // in energy_unit
-    };
-
-    std::vector<std::int64_t> primary_, scatter_;   // (batch, pixel)
-    std::vector<PixelSums> pixel_sums_;             // (pixel)
+    std::vector<std::int64_t> emitted_;             // (batch)
+    std::vector<std::int64_t> imparted_;            // (batch, tissue)
+    std::vector<std::int64_t> leaving_;             // (batch, face)
+    std::vector<BatchPixel> batch_pixels_;          // (batch, pixel)
+    std::vector<OriginSums> by_origin_;             // (pixel)
     std::vector<std::int64_t> spectrum_by_origin_;  // (origin, bin - 1), in count_unit
     std::vector<std::int64_t> primary_spectrum_;    // (bin - 1), in count_unit
+    std::vector<std::int64_t> batch_spectrum_;      // (batch, bin - 1): primary and scattered, in count_unit
 };
 
 }  // namespace engine

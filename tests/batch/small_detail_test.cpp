@@ -89,14 +89,10 @@ BlockSums Sums(const frontend::TallySidecar& with_block, const frontend::TallySi
                     const std::size_t at = static_cast<std::size_t>((j - 1) * kPixels + i - 1);
                     s.primary += a.primary[at] - w.primary[at];
                     s.scatter += a.scatter[at] - w.scatter[at];
+                    s.energy_squared += w.energy_squared[at];
                 }
         for (int m = 1; m < frontend::kTissues; ++m) s.imparted += w.imparted_kev[m];
     }
-    for (int j = 1; j <= kPixels; ++j)
-        for (int i = 1; i <= kPixels; ++i)
-            if (BehindBlock(i, j))
-                s.energy_squared +=
-                    without_block.energy_squared[static_cast<std::size_t>((j - 1) * kPixels + i - 1)];
     return s;
 }
 

@@ -93,7 +93,9 @@ double image_sum(int k, int first, int last) {
 
 // The expected-value primary behind 20 cm of water (and the grid's strips) over a central square: the
 // emitted photons of each bin that aim at the square, times the bin's energy and its transmission, from the
-// composition files. The only noise left is how many photons aim at the square.
+// composition files. The only noise left is where the primary's aims fall, and they cover the field
+// evenly: the batches' error lies well below that of independent aims (whose count in the square is
+// binomial), and the sum agrees with Beer-Lambert's within 4 of it.
 TEST(ExpectedDetector, PrimaryIsTheBeerLambertSumOverTheSpectrum) {
     // A narrow field in the grid build: the beam's slant across a strip stays below 3e-4 of its width.
     const double field = grid_build ? 4.0 : 10.0, square = grid_build ? 2.0 : 8.0;
@@ -102,12 +104,16 @@ TEST(ExpectedDetector, PrimaryIsTheBeerLambertSumOverTheSpectrum) {
     const testsupport::CompositionTable water(data + "/Water.mix"), lead(data + "/82_Pb.ele"),
         aluminium(data + "/13_Al.ele");
     constexpr double thickness = 20.0, strip_height = 0.16, lead_width = 0.005, period = 0.025;
+    // Each process interpolated log-log on its own, then added up, as the engines form the total.
+    auto mu_rho = [](const testsupport::CompositionTable& m, double e) {
+        return m.coherent(e) + m.incoherent(e) + m.photoelectric(e);
+    };
     auto transmission = [&](double e) {
-        double t = std::exp(-water.mu_rho(e) * thickness);
+        double t = std::exp(-mu_rho(water, e) * thickness);
         if (grid_build)
-            t *= (lead_width * std::exp(-lead.mu_rho(e) * lead.density() * strip_height) +
+            t *= (lead_width * std::exp(-mu_rho(lead, e) * lead.density() * strip_height) +
                   (period - lead_width) *
-                      std::exp(-aluminium.mu_rho(e) * aluminium.density() * strip_height)) /
+                      std::exp(-mu_rho(aluminium, e) * aluminium.density() * strip_height)) /
                  period;
         return t;
     };
@@ -115,8 +121,9 @@ TEST(ExpectedDetector, PrimaryIsTheBeerLambertSumOverTheSpectrum) {
     EngineWorkDir dir;
     dir.write_spectrum(testsupport::broad_spectrum());
     dir.write_conditions(1, thickness, field, grid_build ? 1 : 0, 1e6);
-    testsupport::run_parallel(2, 3, Estimator::Expected);
-    // Each emitted photon aims at the square with probability p; the count that did is binomial.
+    const frontend::TallySidecar side =
+        testsupport::run_parallel(2, 3, Estimator::Expected).side.to_sidecar(3, 1e6);
+    // Independent aims at the square with probability p each would make the count that did binomial.
     const double p = square * square / (field * field);
     double expected = 0, variance = 0;
     for (int n = 10; n <= tallies::bins; ++n) {
@@ -124,7 +131,22 @@ TEST(ExpectedDetector, PrimaryIsTheBeerLambertSumOverTheSpectrum) {
         expected += emitted * p * e * transmission(e);
         variance += emitted * p * (1 - p) * std::pow(e * transmission(e), 2);
     }
-    EXPECT_NEAR(image_sum(1, first, last), expected, 4 * std::sqrt(variance));
+    // The run's standard error from its batches' sums over the square.
+    std::vector<double> batches;
+    for (const frontend::BatchTallies& b : side.batches) {
+        double sum = 0;
+        for (int i = first; i <= last; ++i)
+            for (int j = first; j <= last; ++j)
+                sum += b.primary[static_cast<std::size_t>((j - 1) * 200 + i - 1)];
+        batches.push_back(sum);
+    }
+    const double n = static_cast<double>(batches.size());
+    double mean = 0, squares = 0;
+    for (double v : batches) mean += v / n;
+    for (double v : batches) squares += (v - mean) * (v - mean);
+    const double error = std::sqrt(n * squares / (n - 1));
+    EXPECT_LT(error, std::sqrt(variance) / 3) << "the aims are not spread evenly";
+    EXPECT_NEAR(image_sum(1, first, last), expected, 4 * error);
 }
 
 // A line through the grid's strips as pieces of one material each: the attenuation coefficient (1/cm), the

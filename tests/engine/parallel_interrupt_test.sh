@@ -22,6 +22,7 @@ printf '01\r\n20.0\r\n34.0\r\n00\r\n1.00E+04\r\nlong.data\r\n' > Phantom.dat
 ./voxtrace_parallel_nogrid --threads 2 > /dev/null
 [ -f long.tallies/index.txt ] || { echo "the finished run wrote no side tallies"; exit 1; }
 earlier=$(cat long.data long.tallies/* | sha256sum)
+earlier_files=$(ls long.tallies)
 printf '01\r\n20.0\r\n34.0\r\n00\r\n1.00E+09\r\nlong.data\r\n' > Phantom.dat
 
 # Interrupted in either language, with the message in that language.
@@ -38,6 +39,6 @@ done
 left=$(ls | grep -v -e '\.mix$' -e '\.ele$' -e '\.xfs$' -e '^Phantom' -e '^B_tubegen.dat$' -e '^voxtrace' -e '^out.txt$' \
   -e '^err.txt$' -e '^long.data$' -e '^long.tallies$' || true)
 if [ -n "$left" ]; then echo "left behind: $left"; exit 1; fi
-[ "$(ls long.tallies | wc -l)" -eq 9 ] || { echo "side tallies changed:"; ls long.tallies; exit 1; }
+[ "$(ls long.tallies)" = "$earlier_files" ] || { echo "side tallies changed:"; ls long.tallies; exit 1; }
 [ "$(cat long.data long.tallies/* | sha256sum)" = "$earlier" ] || { echo "the earlier result or its side tallies changed"; exit 1; }
 echo "interrupted cleanly"

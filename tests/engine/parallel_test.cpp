@@ -82,17 +82,17 @@ TEST_P(ParallelGolden, FilesAreByteForByteThePinnedOnes) {
 INSTANTIATE_TEST_SUITE_P(
     Runs, ParallelGolden,
     testing::Values(PinnedRun{"water", 1, 34.0, parallel::Estimator::Analogue,
-                              "b4aa35eb674f1c21cbc30d3ebc3b5d07a169879fd94365577dee228ee4437f04",
-                              "c77888be3b01ba9a6d015fefb62186fe3c2db47624a2bb0eb3fb6a813afa556c"},
+                              "7bb7b931588fc965e94fa2b9c0422eea5fb9dd5ccd2b83bf021cd846f58189e8",
+                              "d869490fab0f11fa754e1746ba5a5cbd5aa607248b748aa35ab4f80f52a82328"},
                     PinnedRun{"bone-lung", 2, 34.0, parallel::Estimator::Analogue,
-                              "14a70f38a0042593b54609c3a328ec28bde5643859e31c68cf31607b1ae2b683",
-                              "e6eeae07e58c4f8c46724223e4ee9902368983f6ddad3490286146f3be1e56f0"},
+                              "500386b655d6a55327f31e5ab5240c1b6a925be365b9091c90c4ef8c5c7f65ab",
+                              "4ea5022c7c74fa12d8c38817f9a01cdb0ab9d88b1a9ddc773d0687127be8a8d3"},
                     PinnedRun{"chest", 3, 36.0, parallel::Estimator::Analogue,
-                              "6823e634a515afe4c5f7e5f80f0a6fd9c1efc0a56e4ee7099425e1000d17329c",
-                              "7123cef868aa20b2823eda90b9e1494c5b16dfae86d5d806f1fc83c2dcd5706b"},
+                              "9ba194233198c1d6fac9bfde96171f1f7aed570c82cfe4f0ee5f11dc3676a82e",
+                              "a7f260ec111e418e1cca6dbf75ac4f7ee23b9267c11e2a7de6892818ad1619ad"},
                     PinnedRun{"chest, expected value", 3, 36.0, parallel::Estimator::Expected,
-                              "d2831c743d9489b5ba63c40c522598035be1eb717a4ef4af708634ca850d5f29",
-                              "ac74da4a3321ad8110aa3227fadcddaae20d2bc8b17dcce981a150aad3d260d5"}),
+                              "7d000c600eda647331a8451b75d7b0230393f1e22fe4cb0c13b156529d5228dd",
+                              "7c2e40a0b572291cac35bee06690c52b4164e24e09fcd1040c71911467787a0b"}),
     [](const testing::TestParamInfo<PinnedRun>& info) {
         std::string name = info.param.name;
         std::erase_if(name, [](char ch) { return !std::isalnum(static_cast<unsigned char>(ch)); });

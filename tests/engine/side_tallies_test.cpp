@@ -107,6 +107,12 @@ TEST_P(SideTallies, EnergyBalanceScatterPartsAndBatches) {
             off += std::abs(printed - batches) > 5.0001e-4 * batches;
         }
     EXPECT_EQ(off, 0) << "pixels whose batches do not add up to the result file's value";
+    // And their spectra to the result file's photons at the detector, primary and scattered.
+    for (int n = 1; n <= 300; ++n) {
+        double batches = 0;
+        for (const frontend::BatchTallies& batch : t.batches) batches += batch.detector_spectrum[n - 1];
+        EXPECT_NEAR(file->spectrum[3][n], batches, 5.0001e-4 * batches) << "bin " << n;
+    }
 }
 
 std::string case_name(const testing::TestParamInfo<BenchCase>& info) {
@@ -171,6 +177,20 @@ TEST(SideTallies, SingleScatteringOfASingleEnergyBeam) {
     const double squares = sum(t.energy_squared);
     EXPECT_GE(squares, low * (1 - 1e-9));
     EXPECT_LE(squares, high * (1 + 1e-9));
+
+    // Kept per batch too: no photon brings more than E, so a batch's Σ E² on a pixel is at most E times
+    // its energy there; and the batches' add up to the run's (integer sums, exact in doubles).
+    int above = 0, unequal = 0;
+    for (int p = 0; p < kPixels; ++p) {
+        double batches = 0;
+        for (const frontend::BatchTallies& b : t.batches) {
+            above += b.energy_squared[p] > energy * (b.primary[p] + b.scatter[p]) * (1 + 1e-9);
+            batches += b.energy_squared[p];
+        }
+        unequal += batches != t.energy_squared[p];
+    }
+    EXPECT_EQ(above, 0) << "pixels of a batch with Σ E² above E Σ E";
+    EXPECT_EQ(unequal, 0) << "pixels whose batches' Σ E² do not add up to the run's";
 }
 
 }  // namespace

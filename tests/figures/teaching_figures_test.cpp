@@ -249,6 +249,33 @@ TEST(TeachingFigures, ContrastToNoiseFromTheSumOfSquaredEnergies) {
                 1e-6);
 }
 
+// Where the side tallies keep Σ E² per batch, every leave-one-out CNR takes its own noise: here the images
+// are shared evenly and only the batches' Σ E² alternate 10 % above and below their share, so the CNR's
+// whole error is the noise's. Leaving out a batch of 0.9 (1.1) shares leaves 19.1 (18.9) of 20 where the
+// emitted energy says 19: the CNR 1.25 sqrt(19 / 19.1) or 1.25 sqrt(19 / 18.9), ten of each, whose
+// jackknife error is sqrt(19 / 20 · 20) half their difference. Older side tallies, the run's Σ E² alone,
+// take the noise as exact.
+TEST(TeachingFigures, TheNoisesOwnSpreadEntersTheContrastToNoiseError) {
+    auto t = BoneLungTallies();
+    std::array<double, frontend::kTissues> imparted{};
+    imparted[static_cast<int>(Tissue::Water)] = kWaterGrams;
+    std::array<double, 20> even;
+    even.fill(1.0);
+    frontend::TallySidecar side = Batches(*t, even, imparted);
+    const FigureList older = TeachingFigures(MakeRun(BoneLungTallies(), side), BoneLungContext());
+    EXPECT_NEAR(*Get(older, "cnr_bone_detail").error, 0, 1e-12);
+    for (int b = 0; b < 20; ++b)
+        side.batches[b].energy_squared.assign(kPixels * kPixels, 20.0 * Alternating()[b]);
+    const FigureList list = TeachingFigures(MakeRun(std::move(t), side), BoneLungContext());
+    EXPECT_DOUBLE_EQ(*Get(list, "cnr_bone_detail").value, 25.0 / 20);
+    const double error = std::sqrt(19.0) / 2 * 1.25 * (std::sqrt(19 / 18.9) - std::sqrt(19 / 19.1));
+    EXPECT_NEAR(*Get(list, "cnr_bone_detail").error, error, 1e-9);
+    EXPECT_NEAR(*Get(list, "cnr_lung").error, 2 * error, 1e-9);
+    // CNR²/dose: the dose is shared evenly, so only CNR² = 1.25² · 19 / 19.1 or 19 / 18.9 spreads.
+    const Figure& merit = Get(list, "cnr2_per_dose_bone_detail");
+    EXPECT_NEAR(*merit.error / *merit.value, std::sqrt(19.0) / 2 * (19 / 18.9 - 19 / 19.1), 1e-9);
+}
+
 // The large bar casts a scatter shadow of its own: here 10 keV less scatter behind it than beside it. A
 // small detail of the same bone would not, so its signal is the primary difference alone (25 keV), over
 // the same noise and dose; the bar's takes the summed difference (25 + 10 keV).
@@ -302,6 +329,27 @@ TEST(TeachingFigures, TheExitMeanEnergyHasAnErrorAndWhatIsSetIsExact) {
     for (const char* key :
          {"mean_energy_incident_kev", "entrance_air_kerma_gy", "entrance_air_kerma_ugy_1e8"})
         EXPECT_EQ(ErrorText(Get(list, key)), "exact") << key;
+}
+
+// Where the side tallies keep the batches' spectra, the exit mean energy's error is their jackknife: 300
+// photons of 40 keV and 100 of 60 keV, shared evenly but for the 60 keV ones, 4.5 or 5.5 in alternate
+// batches. Leaving one out leaves 285 of 40 keV with 95.5 or 94.5 of 60 keV, ten of each; the jackknife's
+// error is sqrt(19 / 20 · 20) half the difference of the two means. Without them, the count's error.
+TEST(TeachingFigures, TheExitMeanEnergysErrorFromTheBatchesSpectra) {
+    auto t = BoneLungTallies();
+    t->spectrum[3][80] = 300;
+    t->spectrum[3][120] = 100;
+    frontend::TallySidecar side = Batches(*t, Alternating(), {});
+    for (int b = 0; b < 20; ++b) {
+        side.batches[b].detector_spectrum.assign(300, 0);
+        side.batches[b].detector_spectrum[79] = 15;
+        side.batches[b].detector_spectrum[119] = 5 * Alternating()[b];
+    }
+    const FigureList list = TeachingFigures(MakeRun(std::move(t), side), BoneLungContext());
+    EXPECT_DOUBLE_EQ(*Get(list, "mean_energy_exit_kev").value, 45);
+    const auto mean = [](double at_60) { return (285 * 40 + at_60 * 60) / (285 + at_60); };
+    EXPECT_NEAR(*Get(list, "mean_energy_exit_kev").error, std::sqrt(19.0) / 2 * (mean(95.5) - mean(94.5)),
+                1e-12);
 }
 
 TEST(TeachingFigures, ScatterPartsAddUpToTheScatterToPrimaryRatio) {

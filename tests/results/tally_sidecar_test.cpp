@@ -35,6 +35,8 @@ TallySidecar numbered_tallies() {
         for (double& e : b.leaving_kev) e = next++;
         b.primary = image();
         b.scatter = image();
+        b.energy_squared = image();
+        b.detector_spectrum.assign(300, next++);
     }
     for (frontend::PixelImage& o : t.scatter_by_origin) o = image();
     for (std::vector<double>& s : t.scatter_spectrum_by_origin) s.assign(300, next++);
@@ -68,6 +70,9 @@ TEST_F(TallySidecarTest, ReadsBackWhatWasWrittenBesideTheResultFile) {
         EXPECT_EQ(read->batches[b].leaving_kev, tallies_.batches[b].leaving_kev);
         EXPECT_TRUE(read->batches[b].primary == tallies_.batches[b].primary) << "batch " << b;
         EXPECT_TRUE(read->batches[b].scatter == tallies_.batches[b].scatter) << "batch " << b;
+        EXPECT_TRUE(read->batches[b].energy_squared == tallies_.batches[b].energy_squared) << "batch " << b;
+        EXPECT_TRUE(read->batches[b].detector_spectrum == tallies_.batches[b].detector_spectrum)
+            << "batch " << b;
     }
     EXPECT_TRUE(read->scatter_by_origin == tallies_.scatter_by_origin);
     EXPECT_TRUE(read->scatter_spectrum_by_origin == tallies_.scatter_spectrum_by_origin);
@@ -89,6 +94,24 @@ TEST_F(TallySidecarTest, KeepsTheRunsOwnGeometry) {
     EXPECT_EQ(read.sid_cm, 180);
     EXPECT_EQ(read.air_gap_cm, 12.5);
     EXPECT_EQ(read.grid_focus_cm, 100.0 / 3);
+}
+
+// Side tallies written before Σ E² and the spectrum were kept per batch have the run's Σ E² alone, and no
+// line for the batches' arrays in their index: they read as they always did, with those parts empty.
+TEST_F(TallySidecarTest, ThoseWithoutSquaresAndSpectraPerBatchStillRead) {
+    TallySidecar older = tallies_;
+    for (frontend::BatchTallies& b : older.batches) b.energy_squared.clear(), b.detector_spectrum.clear();
+    frontend::WriteTallySidecar(older, result_);
+    for (const char* name : {"energy_squared_by_batch_kev2.npy", "detector_spectrum_by_batch.npy"}) {
+        EXPECT_FALSE(fs::exists(file(name))) << name;
+        EXPECT_EQ(testsupport::read_bytes(file("index.txt")).find(name), std::string::npos) << name;
+    }
+    const std::optional<TallySidecar> read = frontend::ReadTallySidecar(result_);
+    ASSERT_TRUE(read.has_value());
+    for (const frontend::BatchTallies& b : read->batches)
+        EXPECT_TRUE(b.energy_squared.empty() && b.detector_spectrum.empty());
+    EXPECT_TRUE(read->energy_squared == tallies_.energy_squared);
+    EXPECT_TRUE(read->batches[3].primary == tallies_.batches[3].primary);
 }
 
 // The header NumPy itself writes for a one-dimensional array of 20 reals, padded to 64 bytes.
@@ -143,6 +166,9 @@ TEST_F(TallySidecarTest, DamagedFilesAreRefusedNamingTheFileAndWhatWasExpected) 
          },
          "emitted_kev.npy", "'<f8'"},
         {"array missing", [&] { fs::remove(file("energy_squared_kev2.npy")); }, "energy_squared_kev2.npy",
+         "readable"},
+        {"batches' squares missing, the index naming them",
+         [&] { fs::remove(file("energy_squared_by_batch_kev2.npy")); }, "energy_squared_by_batch_kev2.npy",
          "readable"},
         {"index without identity",
          [&] { dir_.write("run.tallies/index.txt", "format: shadowbench side tallies 1\r\n"); }, "index.txt",
