@@ -33,7 +33,7 @@ class HistoryStream {
 
     // Two deviates as draw_uniform gives them, from the two halves of one output: every bit of a
     // xoshiro256** output is of full quality, so the step need not be paid for each.
-    std::pair<float, float> draw_uniform_pair() {
+    [[gnu::always_inline]] std::pair<float, float> draw_uniform_pair() {
         const std::uint64_t bits = next();
         return {static_cast<float>(bits >> 40) * 0x1p-24f,
                 static_cast<float>((bits >> 8) & 0xFFFFFF) * 0x1p-24f};
