@@ -145,17 +145,26 @@ void SideTallies::add(const SideTallies& other) {
         for (int o = 0; o < origins; ++o) by_origin_[p].scatter[o] += other.by_origin_[p].scatter[o];
 }
 
+std::vector<SideTallies::BatchPixel> SideTallies::run_sums() const {
+    // Batch by batch through memory: pixel by pixel, each of a pixel's 20 sums would lie a batch apart.
+    std::vector<BatchPixel> sums(pixels);
+    for (int b = 0; b < batches; ++b)
+        for (int p = 0; p < pixels; ++p) {
+            const BatchPixel& more = batch_pixels_[b * pixels + p];
+            sums[p].square += more.square, sums[p].primary += more.primary, sums[p].scatter += more.scatter;
+        }
+    return sums;
+}
+
 void SideTallies::store_in_result_tallies() const {
+    const std::vector<BatchPixel> sums = run_sums();
     for (int i = 1; i <= tallies::image_pixels; ++i)
         for (int j = 1; j <= tallies::image_pixels; ++j) {
-            const int pixel = (j - 1) * 200 + i - 1;
-            std::int64_t primary = 0, scatter = 0;
-            for (int b = 0; b < batches; ++b) {
-                primary += batch_pixels_[b * pixels + pixel].primary;
-                scatter += batch_pixels_[b * pixels + pixel].scatter;
-            }
-            tallies::detector_image[1][i][j] = static_cast<float>(static_cast<double>(primary) * energy_unit);
-            tallies::detector_image[2][i][j] = static_cast<float>(static_cast<double>(scatter) * energy_unit);
+            const BatchPixel& pixel = sums[(j - 1) * 200 + i - 1];
+            tallies::detector_image[1][i][j] =
+                static_cast<float>(static_cast<double>(pixel.primary) * energy_unit);
+            tallies::detector_image[2][i][j] =
+                static_cast<float>(static_cast<double>(pixel.scatter) * energy_unit);
         }
     for (int n = 1; n <= tallies::bins; ++n) {
         std::int64_t scattered = 0;
@@ -197,12 +206,9 @@ frontend::TallySidecar SideTallies::to_sidecar(std::uint32_t seed, double histor
         t.scatter_spectrum_by_origin[o] = scaled(&spectrum_by_origin_[o * bins], bins, count_unit);
     }
     // The run's sum from the integers, so that it is the same whatever the batches' rounding to doubles.
+    const std::vector<BatchPixel> sums = run_sums();
     t.energy_squared.resize(pixels);
-    for (int p = 0; p < pixels; ++p) {
-        std::int64_t square = 0;
-        for (int b = 0; b < batches; ++b) square += batch_pixels_[b * pixels + p].square;
-        t.energy_squared[p] = static_cast<double>(square) * square_unit;
-    }
+    for (int p = 0; p < pixels; ++p) t.energy_squared[p] = static_cast<double>(sums[p].square) * square_unit;
     return t;
 }
 

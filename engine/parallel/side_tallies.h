@@ -72,6 +72,8 @@ class SideTallies {
         std::int64_t scatter[frontend::kScatterOrigins];  // in energy_unit
     };
 
+    // Every pixel's sums over the batches.
+    std::vector<BatchPixel> run_sums() const;
     // One of batch b's images in keV (or keV²).
     std::vector<double> batch_image(int b, std::int64_t BatchPixel::*member, double unit) const;
 
