@@ -16,6 +16,8 @@
 namespace {
 
 using namespace engine;
+using testsupport::march_in_double;
+using testsupport::MarchEnd;
 using testsupport::WalkProbe;
 
 // cm of water per cm for air, water, lung and bone: unlike one another, so that a flight's end shows the
@@ -45,41 +47,10 @@ bool near_boundary(float t, const float* bound, int n, float near) {
     return false;
 }
 
-// Where a flight ends, or where it stands at `stop` cm along the line with the optical depth it has left,
-// found independently of both walks: every boundary the line meets, in double precision and in order, and
-// the optical depth summed cell by cell up to them.
-struct Point3 {
-    double x, y, z, left;
-};
-
-Point3 march_in_double(const WalkProbe& p, double stop) {
-    const double d[3] = {static_cast<double>(p.sin_theta) * p.cos_phi, p.cos_theta,
-                         static_cast<double>(p.sin_theta) * p.sin_phi};
-    const double o[3] = {p.photon_x, p.photon_y, p.photon_z};
-    const float* bound[3] = {phantom::col_bound, phantom::layer_bound, phantom::plane_bound};
-    const int n[3] = {phantom::col_count, phantom::layer_count, phantom::plane_count};
-    std::vector<double> meets;
-    for (int a = 0; a < 3; ++a)
-        for (int i = 0; i <= n[a] && d[a] != 0; ++i)
-            if ((bound[a][i] - o[a]) / d[a] > 0) meets.push_back((bound[a][i] - o[a]) / d[a]);
-    meets.push_back(stop);
-    std::sort(meets.begin(), meets.end());
-    double t = 0, left = p.path_left;
-    for (double next : meets) {
-        if (t >= stop) break;
-        const double mid = 0.5 * (t + next);
-        const int ix = tracking::cell_search_from(static_cast<float>(o[0] + d[0] * mid), bound[0], n[0], 1);
-        const int iy = tracking::cell_search_from(static_cast<float>(o[1] + d[1] * mid), bound[1], n[1], 1);
-        const int iz = tracking::cell_search_from(static_cast<float>(o[2] + d[2] * mid), bound[2], n[2], 1);
-        const double ratio = ratios[phantom::voxel_code[ix][iz][iy]];
-        if ((next - t) * ratio >= left) {
-            t += left / ratio;
-            break;
-        }
-        left -= (next - t) * ratio;
-        t = next;
-    }
-    return {o[0] + d[0] * t, o[1] + d[1] * t, o[2] + d[2] * t, left};
+// The flight's end by the independent march, at the cells' own attenuation.
+MarchEnd march_in_cells(const WalkProbe& p, double stop) {
+    return march_in_double(p, stop,
+                           [](int ix, int iy, int iz) { return ratios[phantom::voxel_code[ix][iz][iy]]; });
 }
 
 class LengthWalk : public testing::TestWithParam<int> {};
@@ -116,7 +87,7 @@ TEST_P(LengthWalk, EndsWhereTheExactWalkEnds) {
             ASSERT_EQ(fast.face, exact.face) << "flight " << flights;
             ++leaving[static_cast<int>(exact.face)];
             if (exact.face != Face::Exit) continue;
-            const Point3 expected = march_in_double(start, (depth - start.photon_y) / start.cos_theta);
+            const MarchEnd expected = march_in_cells(start, (depth - start.photon_y) / start.cos_theta);
             EXPECT_NEAR(fast.at_x, expected.x, 2e-5) << "flight " << flights;
             EXPECT_EQ(fast.at_y, exact.at_y) << "flight " << flights;
             EXPECT_NEAR(fast.at_z, expected.z, 2e-5) << "flight " << flights;
@@ -133,7 +104,7 @@ TEST_P(LengthWalk, EndsWhereTheExactWalkEnds) {
         // crossing points come from the line's slopes); the new walk's must be closer.
         const float scale = std::fmax(1.0f, 0.1f / ratios[exact_code]);
         const double off = 1e-5 + 5e-7 * start.path_left / ratios[exact_code];
-        const Point3 expected = march_in_double(start, 1e30);
+        const MarchEnd expected = march_in_cells(start, 1e30);
         EXPECT_NEAR(fast.photon_x, expected.x, off) << "flight " << flights;
         EXPECT_NEAR(fast.photon_y, expected.y, off) << "flight " << flights;
         EXPECT_NEAR(fast.photon_z, expected.z, off) << "flight " << flights;

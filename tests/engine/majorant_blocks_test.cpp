@@ -20,6 +20,8 @@
 namespace {
 
 using namespace engine;
+using testsupport::march_in_double;
+using testsupport::MarchEnd;
 using testsupport::WalkProbe;
 
 // Sets up phantom_type and its blocks.
@@ -77,43 +79,13 @@ TEST(MajorantBlocks, CutEachPhantomAsItsBoneLies) {
 // length it took in each block.
 constexpr float ratios[] = {0, 0.01f, 1.0f, 0.3f, 2.5f, 40.0f, 3.0f};
 
-struct MarchEnd {
-    double x, y, z, left;
-};
-
-// Where a flight of `left` cm of water ends when every tentative collision is a real one: where the
-// blocks' bounds summed along the line reach it, or where it stands at `stop` cm with what it has left.
-// Every cell boundary the line meets, in double precision and in order, and each cell's block's bound.
+// Where a flight ends when every tentative collision is a real one: the independent march at each cell's
+// block's bound.
 MarchEnd march_bounds(const WalkProbe& p, double stop) {
-    const double d[3] = {static_cast<double>(p.sin_theta) * p.cos_phi, p.cos_theta,
-                         static_cast<double>(p.sin_theta) * p.sin_phi};
-    const double o[3] = {p.photon_x, p.photon_y, p.photon_z};
-    const float* bound[3] = {phantom::col_bound, phantom::layer_bound, phantom::plane_bound};
-    const int n[3] = {phantom::col_count, phantom::layer_count, phantom::plane_count};
-    std::vector<double> meets;
-    for (int a = 0; a < 3; ++a)
-        for (int i = 0; i <= n[a] && d[a] != 0; ++i)
-            if ((bound[a][i] - o[a]) / d[a] > 0) meets.push_back((bound[a][i] - o[a]) / d[a]);
-    meets.push_back(stop);
-    std::sort(meets.begin(), meets.end());
-    double t = 0, left = p.path_left;
-    for (double next : meets) {
-        if (t >= stop) break;
-        const double mid = 0.5 * (t + next);
-        int cell[3];
-        for (int a = 0; a < 3; ++a)
-            cell[a] = tracking::cell_search_from(static_cast<float>(o[a] + d[a] * mid), bound[a], n[a], 1);
-        const int slab = majorant_blocks.slab_of(majorant_blocks.across_planes() ? cell[2] : cell[0]);
-        const double b = MajorantBlocks::bound(majorant_blocks.block(slab, cell[1]), ratios);
-        if ((next - t) * b >= left) {
-            t += left / b;
-            left = 0;
-            break;
-        }
-        left -= (next - t) * b;
-        t = next;
-    }
-    return {o[0] + d[0] * t, o[1] + d[1] * t, o[2] + d[2] * t, left};
+    return march_in_double(p, stop, [](int ix, int iy, int iz) {
+        const int slab = majorant_blocks.slab_of(majorant_blocks.across_planes() ? iz : ix);
+        return static_cast<double>(MajorantBlocks::bound(majorant_blocks.block(slab, iy), ratios));
+    });
 }
 
 // cm along the line from the probe to where it leaves the box, and by which face.

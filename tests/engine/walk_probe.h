@@ -1,6 +1,8 @@
 #pragma once
 
+#include <algorithm>
 #include <random>
+#include <vector>
 
 #include "engine/history_events.h"
 #include "engine/phantom.h"
@@ -52,6 +54,46 @@ inline WalkProbe probe_at(float x, float y, float z, float cos_t, float sin_t, f
     p.cur_iy = tracking::cell_search_from(y, phantom::layer_bound, phantom::layer_count, 1);
     p.path_left = left;
     return p;
+}
+
+// Where a flight ends, or where it stands at `stop` cm along the line with the optical depth it has left,
+// found independently of the walks: every cell boundary the line meets, in double precision and in order,
+// and `per_cm(ix, iy, iz)` cm of water per cm in each cell between them.
+struct MarchEnd {
+    double x, y, z, left;
+};
+
+template <class PerCm>
+MarchEnd march_in_double(const WalkProbe& p, double stop, PerCm per_cm) {
+    using namespace engine;
+    const double d[3] = {static_cast<double>(p.sin_theta) * p.cos_phi, p.cos_theta,
+                         static_cast<double>(p.sin_theta) * p.sin_phi};
+    const double o[3] = {p.photon_x, p.photon_y, p.photon_z};
+    const float* bound[3] = {phantom::col_bound, phantom::layer_bound, phantom::plane_bound};
+    const int n[3] = {phantom::col_count, phantom::layer_count, phantom::plane_count};
+    std::vector<double> meets;
+    for (int a = 0; a < 3; ++a)
+        for (int i = 0; i <= n[a] && d[a] != 0; ++i)
+            if ((bound[a][i] - o[a]) / d[a] > 0) meets.push_back((bound[a][i] - o[a]) / d[a]);
+    meets.push_back(stop);
+    std::sort(meets.begin(), meets.end());
+    double t = 0, left = p.path_left;
+    for (double next : meets) {
+        if (t >= stop) break;
+        const double mid = 0.5 * (t + next);
+        int cell[3];
+        for (int a = 0; a < 3; ++a)
+            cell[a] = tracking::cell_search_from(static_cast<float>(o[a] + d[a] * mid), bound[a], n[a], 1);
+        const double ratio = per_cm(cell[0], cell[1], cell[2]);
+        if ((next - t) * ratio >= left) {
+            t += left / ratio;
+            left = 0;
+            break;
+        }
+        left -= (next - t) * ratio;
+        t = next;
+    }
+    return {o[0] + d[0] * t, o[1] + d[1] * t, o[2] + d[2] * t, left};
 }
 
 }  // namespace testsupport
