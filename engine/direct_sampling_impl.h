@@ -4,6 +4,7 @@
 
 #include "engine/interactions.h"
 #include "engine/materials.h"
+#include "engine/scattering_factors_impl.h"
 
 // The scattering samplers of a context that need not keep the reference engine's order of deviates (the
 // parallel engine's): the same distributions, drawn without trigonometric calls and without the redraws a

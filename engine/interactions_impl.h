@@ -8,6 +8,7 @@
 #include "engine/history_events.h"
 #include "engine/interactions.h"
 #include "engine/materials.h"
+#include "engine/scattering_factors_impl.h"
 
 // The interactions over a history context (see exact_history.h): photoelectric absorption (with lead
 // fluorescence in the grid build), coherent and incoherent scattering.

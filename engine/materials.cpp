@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/exact_history.h"
+#include "engine/scattering_factors_impl.h"
 #include "engine/table_search.h"
 #include "platform/text/fixed_format.h"
 #include "platform/text/free_form.h"
@@ -110,28 +111,11 @@ void derive_coherent_table(int m) {
     coh_cdf_last[m] = coh_cdf[m][xfs_points];
 }
 
-// The first grid point from the second on that lies above x, the last one at most.
-int xfs_interval_searched(float x) { return 2 + first_above(xfs_x + 2, xfs_points - 2, x); }
-
-// Every incoherent scattering asks for S(x) at x below 10: an index of the grid by steps of 1/64, built
-// once the grid is read, starts the search one or two points short of the answer.
-constexpr float index_steps_per_unit = 64;
-constexpr int index_steps = 640;
-std::uint8_t interval_at_step[index_steps];
-
 void index_xfs_grid() {
-    for (int i = 0; i < index_steps; ++i) {
-        const float lowest = static_cast<float>(i) / index_steps_per_unit;
-        interval_at_step[i] = static_cast<std::uint8_t>(xfs_interval_searched(lowest));
+    for (int i = 0; i < xfs_index_steps; ++i) {
+        const float lowest = static_cast<float>(i) / xfs_index_steps_per_unit;
+        xfs_interval_at_step[i] = static_cast<std::uint8_t>(xfs_interval_searched(lowest));
     }
-}
-
-// The answer of xfs_interval_searched: it never decreases with x, and the step's lowest x lies at or below x.
-int xfs_interval(float x) {
-    if (!(x >= 0 && x < index_steps / index_steps_per_unit)) return xfs_interval_searched(x);
-    int k = interval_at_step[static_cast<int>(x * index_steps_per_unit)];
-    while (k < xfs_points && xfs_x[k] <= x) ++k;
-    return k;
 }
 
 }  // namespace
@@ -159,26 +143,6 @@ ProcessCoefficients attenuation_at(int m, float e, float log_e) {
         c[j] = std::exp(log_c0 + f * (mix_log_coef[m][j][k] - log_c0));
     }
     return {c[1], c[2], c[3]};
-}
-
-
-float incoherent_function(int m, float x) {
-    const int k = xfs_interval(x);
-    return xfs_incoh[m][k - 1] +
-           (x - xfs_x[k - 1]) * (xfs_incoh[m][k] - xfs_incoh[m][k - 1]) / (xfs_x[k] - xfs_x[k - 1]);
-}
-
-float sample_coherent_x(int m, float u) { return coherent_x_at(m, coh_cdf_last[m] * u); }
-
-float coherent_x_at(int m, float r) {
-    const int k = 2 + first_above(coh_cdf[m] + 2, xfs_points - 2, r);
-    return xfs_x[k - 1] + (xfs_x[k] - xfs_x[k - 1]) * (r - coh_cdf[m][k - 1]) / (coh_cdf[m][k] - coh_cdf[m][k - 1]);
-}
-
-float coherent_cdf_at(int m, float x) {
-    if (x >= xfs_x[xfs_points]) return coh_cdf_last[m];
-    const int k = xfs_interval(x);
-    return coh_cdf[m][k - 1] + (x - xfs_x[k - 1]) * (coh_cdf[m][k] - coh_cdf[m][k - 1]) / (xfs_x[k] - xfs_x[k - 1]);
 }
 
 }  // namespace engine::materials

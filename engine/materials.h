@@ -41,16 +41,7 @@ struct ProcessCoefficients {
 };
 ProcessCoefficients attenuation_at(int m, float e, float log_e);
 
-// S(m, x) by linear interpolation, for 0 <= x below the last grid point.
-float incoherent_function(int m, float x);
-
-// The momentum transfer at which material m's coherent cumulative table reaches the fraction u.
-float sample_coherent_x(int m, float u);
-
-// The same table read both ways, linearly between its points: the momentum transfer where it reaches r
-// (0 <= r <= coh_cdf_last), and its value at x (0 <= x; the last value beyond the last point).
-float coherent_x_at(int m, float r);
-float coherent_cdf_at(int m, float x);
+// The lookups in the scattering-factor tables are in scattering_factors_impl.h.
 
 // Voxel and strip codes: 1 air, 2 water, 3 lung, 4 bone, 5 lead, 6 aluminium.
 inline constexpr int max_code = grid_build ? 6 : 4;

@@ -1,4 +1,5 @@
 #include "engine/materials.h"
+#include "engine/scattering_factors_impl.h"
 
 #include <gtest/gtest.h>
 

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "engine/materials.h"
+#include "engine/scattering_factors_impl.h"
 #include "fuzz_workdir.h"
 #include "platform/text/input_error.h"
 
