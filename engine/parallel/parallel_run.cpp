@@ -27,17 +27,26 @@ namespace {
 // Histories a worker takes at a time: enough to make taking them cheap, few enough to share a bin.
 constexpr int chunk_histories = 4096;
 
+// Histories of one bin and one batch (history number mod the batches): first, first + batches, ...
 struct Chunk {
     int bin;
     int first;  // history number within the bin
     int count;
 };
 
+// Batch after batch, each over every bin: the workers fill one batch's images of the side tallies at a
+// time, which then stay in the cache, where histories dealt in turn into all twenty would miss it on most
+// scores. Every history has its own stream and the sums are integers, so the order changes nothing in the
+// result.
 std::vector<Chunk> cut_into_chunks(const std::vector<driver::BinWork>& bins) {
+    constexpr int batches = SideTallies::batches;
     std::vector<Chunk> chunks;
-    for (const driver::BinWork& b : bins)
-        for (int first = 0; first < b.photons; first += chunk_histories)
-            chunks.push_back({b.bin, first, std::min(chunk_histories, b.photons - first)});
+    for (int batch = 0; batch < batches; ++batch)
+        for (const driver::BinWork& b : bins) {
+            const int in_batch = b.photons > batch ? (b.photons - batch + batches - 1) / batches : 0;
+            for (int k = 0; k < in_batch; k += chunk_histories)
+                chunks.push_back({b.bin, batch + k * batches, std::min(chunk_histories, in_batch - k)});
+        }
     return chunks;
 }
 
@@ -85,15 +94,9 @@ void work(Shared& shared, ParallelHistory& h) {
         const std::size_t c = shared.next_chunk.fetch_add(1, std::memory_order_relaxed);
         if (c >= shared.chunks.size()) return;
         const Chunk& chunk = shared.chunks[c];
-        // Batch by batch (history number mod the batches): the side tallies' images of one batch stay in
-        // the cache while its histories run. Every history has its own stream and the sums are integers,
-        // so the order changes nothing in the result.
-        const int end = chunk.first + chunk.count;
-        for (int b = 0; b < SideTallies::batches; ++b)
-            for (int p = chunk.first + (b - chunk.first % SideTallies::batches + SideTallies::batches) %
-                                           SideTallies::batches;
-                 p < end; p += SideTallies::batches)
-                run_parallel_history(h, shared.seed, chunk.bin, static_cast<std::uint64_t>(p));
+        for (int k = 0; k < chunk.count; ++k)
+            run_parallel_history(h, shared.seed, chunk.bin,
+                                 static_cast<std::uint64_t>(chunk.first + k * SideTallies::batches));
         shared.histories_done.fetch_add(chunk.count, std::memory_order_relaxed);
     }
 }
