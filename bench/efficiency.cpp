@@ -8,10 +8,13 @@
 // the case's runs (their pooled means), every pixel counted, the empty ones with their variance estimate of
 // 0, which like every batch variance is unbiased: the root mean square of the true relative errors. The
 // common means are the expected-value runs' (SPLIT at least one).
-// Usage: efficiency_{grid,nogrid} CASE [HISTORIES] [THREADS] [SPLIT...]   (SPLIT: the expected-value
-// detector's scattered directions per scattering; default 1 and 8)
+// One run's variance comes from 20 batches, so by itself it is known to 16 % and a gain (a ratio of two) to
+// some 45 %: each detector runs with SEEDS seeds, and its variances and CPU times are their means.
+// Usage: efficiency_{grid,nogrid} CASE [HISTORIES] [THREADS] [SEEDS] [SPLIT...]   (SPLIT: the
+// expected-value detector's scattered directions per scattering; default 1 and 8)
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -106,17 +109,47 @@ double error_against(const Measured& m, const std::vector<double>& reference) {
     return std::sqrt(sum / static_cast<double>(reference.size()));
 }
 
-Measured measure(Estimator estimator, int threads, int split) {
+Measured measure_one(Estimator estimator, int threads, int split, std::uint32_t seed) {
     engine::driver::set_up();
     const std::clock_t start = std::clock();
     const auto outcome =
-        engine::parallel::run_bins({threads, 1, nullptr, estimator, split}, [](long long, long long) {});
+        engine::parallel::run_bins({threads, seed, nullptr, estimator, split}, [](long long, long long) {});
     Measured m{};
     m.seconds = static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
-    const frontend::TallySidecar t = outcome.side.to_sidecar(1, engine::phantom::total_histories);
+    const frontend::TallySidecar t = outcome.side.to_sidecar(seed, engine::phantom::total_histories);
     centre_ratio(t, m);
     pixel_error(t, m);
     return m;
+}
+
+// The runs of seeds 1 to `seeds`: their mean time, ratio and pixel means, and the means of their variances
+// (the relative errors' squares), the errors of one run.
+Measured measure(Estimator estimator, int threads, int split, int seeds) {
+    Measured mean{};
+    auto add_square = [](double& to, double relative_error) { to += relative_error * relative_error; };
+    for (int s = 1; s <= seeds; ++s) {
+        const Measured m = measure_one(estimator, threads, split, static_cast<std::uint32_t>(s));
+        mean.seconds += m.seconds;
+        mean.spr += m.spr;
+        add_square(mean.spr_relative_error, m.spr_relative_error);
+        add_square(mean.primary_relative_error, m.primary_relative_error);
+        add_square(mean.scatter_relative_error, m.scatter_relative_error);
+        add_square(mean.pixel_relative_error, m.pixel_relative_error);
+        mean.empty_pixels += m.empty_pixels;
+        mean.pixel_mean.resize(m.pixel_mean.size()), mean.pixel_variance.resize(m.pixel_variance.size());
+        for (std::size_t q = 0; q < m.pixel_mean.size(); ++q) {
+            mean.pixel_mean[q] += m.pixel_mean[q];
+            mean.pixel_variance[q] += m.pixel_variance[q];
+        }
+    }
+    const double n = seeds;
+    mean.seconds /= n, mean.spr /= n, mean.empty_pixels /= seeds;
+    for (double* e : {&mean.spr_relative_error, &mean.primary_relative_error, &mean.scatter_relative_error,
+                      &mean.pixel_relative_error})
+        *e = std::sqrt(*e / n);
+    for (std::size_t q = 0; q < mean.pixel_mean.size(); ++q)
+        mean.pixel_mean[q] /= n, mean.pixel_variance[q] /= n;
+    return mean;
 }
 
 double efficiency(double relative_error, double seconds) {
@@ -127,32 +160,34 @@ double efficiency(double relative_error, double seconds) {
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::cerr << "usage: " << argv[0] << " CASE [HISTORIES] [THREADS] [SPLIT...]   (cases 1-4)\n";
+        std::cerr << "usage: " << argv[0] << " CASE [HISTORIES] [THREADS] [SEEDS] [SPLIT...]   (cases 1-4)\n";
         return 2;
     }
     const int number = std::atoi(argv[1]);
     const double histories = argc > 2 ? std::atof(argv[2]) : 2e6;
     const int threads = argc > 3 ? std::atoi(argv[3]) : 2;
+    const int seeds = argc > 4 ? std::atoi(argv[4]) : 1;
     const bench::BenchCase* chosen = bench::find_case(number);
-    if (!chosen || chosen->grid != engine::grid_build || threads < 1) {
-        std::cerr << "case " << number << " does not belong to this build, or no threads\n";
+    if (!chosen || chosen->grid != engine::grid_build || threads < 1 || seeds < 1) {
+        std::cerr << "case " << number << " does not belong to this build, or no threads or seeds\n";
         return 2;
     }
     std::vector<int> splits;
-    for (int a = 4; a < argc; ++a) splits.push_back(std::max(1, std::atoi(argv[a])));
+    for (int a = 5; a < argc; ++a) splits.push_back(std::max(1, std::atoi(argv[a])));
     if (splits.empty()) splits = {1, 8};
     bench::write_conditions(*chosen, histories);
-    std::printf("case %d (%s): %.3g histories per detector, CPU seconds of %d threads\n", number,
-                chosen->description, histories, threads);
+    std::printf(
+        "case %d (%s): %.3g histories per run, %d seeds per detector, mean CPU seconds of %d threads\n",
+        number, chosen->description, histories, seeds, threads);
     std::printf("  %-12s %8s %9s %9s %9s %9s %10s %7s %10s %10s %10s %10s\n", "detector", "CPU s", "SPR",
                 "SPR rel", "P rel", "S rel", "pixel rel", "empty", "gain SPR", "gain pixel", "pixel ref",
                 "gain ref");
     try {
         std::vector<std::pair<std::string, Measured>> runs{
-            {"analogue", measure(Estimator::Analogue, threads, 1)}};
+            {"analogue", measure(Estimator::Analogue, threads, 1, seeds)}};
         for (int split : splits)
             runs.emplace_back("expected M=" + std::to_string(split),
-                              measure(Estimator::Expected, threads, split));
+                              measure(Estimator::Expected, threads, split, seeds));
         // One mean per pixel for every run's errors: the expected-value runs' pooled mean, which leaves no
         // pixel empty and does not rise and fall with the analogue run's own counts.
         std::vector<double> reference(runs.front().second.pixel_mean.size());
