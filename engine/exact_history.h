@@ -22,6 +22,7 @@
 //   void note_interaction(Interaction kind, int code, float energy_before)
 //                                           an interaction in a cell of that code; the photon's state is
 //                                           already the one after it, except for photoelectric absorption
+//   void note_fluorescence()                a lead X-ray has been emitted where the photon was absorbed
 //   void note_leaving(Face face)            the photon leaves the phantom by that face
 namespace engine {
 
@@ -50,6 +51,7 @@ struct ExactHistory : photon::PhotonState {
     // The reference engine keeps no side tallies.
     void note_emission() {}
     void note_interaction(Interaction, int, float) {}
+    void note_fluorescence() {}
     void note_leaving(Face) {}
 
     // Flights started since the program began; a measure of work for the benchmarks.

@@ -96,6 +96,7 @@ bool emit_lead_fluorescence(History& h) {
     emit_isotropically(h);
     h.photon_energy = emitted;
     h.scatter_class = 2;
+    h.note_fluorescence();
     return true;
 }
 

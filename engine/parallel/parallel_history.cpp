@@ -11,18 +11,42 @@ namespace engine {
 // 2 pi r / M about a (Rodrigues' rotation of the scattered direction v about a). The scattering's azimuth
 // is uniform and independent of its angle and energy, so every one of the M directions has the
 // scattering's distribution and scores with weight 1/M; a turn costs a few multiplications where a fresh
-// scattering would cost the sampling of its angle. A lead X-ray's first scattering, whose incoming
-// direction is not known here, scores its own direction alone.
+// scattering would cost the sampling of its angle.
 void ParallelHistory::score_scattered_directions(GridWay& own) {
-    const int directions = incoming_known_ ? split_directions : 1;
-    const double weight = 1.0 / directions;
+    const double weight = 1.0 / split_directions;
     Ray l = ray_of(*this);
     score_expected_value(2, l, photon_energy, weight, &own);
-    if (directions == 1) return;
+    if (split_directions == 1) return;
     const double ax = incoming_[0], ay = incoming_[1], az = incoming_[2];
     const double vx = l.dx, vy = l.dy, vz = l.dz;
     const double along = ax * vx + ay * vy + az * vz;                                     // a . v
     const double cx = ay * vz - az * vy, cy = az * vx - ax * vz, cz = ax * vy - ay * vx;  // a x v
+    for (const auto& [c, s] : turns()) {
+        l.dx = vx * c + cx * s + ax * along * (1 - c);
+        l.dy = vy * c + cy * s + ay * along * (1 - c);
+        l.dz = vz * c + cz * s + az * along * (1 - c);
+        score_expected_value(2, l, photon_energy, weight);
+    }
+}
+
+// The X-ray's own direction, then that direction turned about the x axis (across the grid's strips) by
+// 2 pi r / M. The emission is isotropic, and a fixed rotation of an isotropic direction is isotropic, so
+// every one of the M directions scores with weight 1/M. Scored only when it arrived, a lead X-ray kept an
+// analogue detector's noise: a whole photon of 74 keV on one pixel, behind a grid a large part of the
+// scattered image's variance.
+void ParallelHistory::score_emitted_directions() {
+    const double weight = 1.0 / split_directions;
+    Ray l = ray_of(*this);
+    score_expected_value(2, l, photon_energy, weight);
+    const double vy = l.dy, vz = l.dz;
+    for (const auto& [c, s] : turns()) {
+        l.dy = vy * c - vz * s;
+        l.dz = vy * s + vz * c;
+        score_expected_value(2, l, photon_energy, weight);
+    }
+}
+
+const std::vector<std::pair<double, double>>& ParallelHistory::turns() {
     if (turns_.size() != static_cast<std::size_t>(split_directions - 1)) {
         turns_.clear();
         for (int r = 1; r < split_directions; ++r) {
@@ -30,12 +54,7 @@ void ParallelHistory::score_scattered_directions(GridWay& own) {
             turns_.emplace_back(std::cos(turn), std::sin(turn));
         }
     }
-    for (const auto& [c, s] : turns_) {
-        l.dx = vx * c + cx * s + ax * along * (1 - c);
-        l.dy = vy * c + cy * s + ay * along * (1 - c);
-        l.dz = vz * c + cz * s + az * along * (1 - c);
-        score_expected_value(2, l, photon_energy, weight);
-    }
+    return turns_;
 }
 
 namespace {

@@ -68,16 +68,14 @@ struct alignas(64) ParallelHistory : photon::PhotonState {
     // Whether the detector scores the expected value (see expected_detector.h) rather than the photons
     // that arrive; fixed for the run. The transport is the same either way.
     bool scores_expected_value = false;
-    // Scattered directions scored after each scattering: the photon's own and M - 1 more
-    // turned about the incoming direction, each with weight 1/M (see score_scattered_directions).
+    // Directions scored after each scattering and each lead X-ray's emission: the photon's own and M - 1
+    // more, each with weight 1/M (see score_scattered_directions and score_emitted_directions).
     int split_directions = 1;
-    // The photon is a lead X-ray of the grid not scattered since: its arrival is scored as it comes.
-    bool scored_on_arrival = false;
 
     void score(int k, int i, int j, float energy, int n) {
-        // Every arrival whose last event was the emission or a scattering has been scored already, as an
-        // expected value at that event; only the grid's lead X-rays remain.
-        if (scores_expected_value && !scored_on_arrival) return;
+        // Every arrival has been scored already, as an expected value at the photon's last event: its
+        // emission, a scattering, or a lead X-ray's emission.
+        if (scores_expected_value) return;
         score_weighted(k, i, j, energy, n, 1.0);
     }
 
@@ -85,7 +83,6 @@ struct alignas(64) ParallelHistory : photon::PhotonState {
     bool forces_grid_scattering() const { return grid_build && scores_expected_value; }
 
     void note_emission() {
-        scored_on_arrival = false;
         if (!scores_expected_value) return;
         // The primary's first scattering in the grid is forced along the same aim as the primary: each aim
         // is uniform over the field, as the photon's own is.
@@ -107,21 +104,24 @@ struct alignas(64) ParallelHistory : photon::PhotonState {
         // Behind the phantom (the air gap too) the events count as the grid's do: after the phantom.
         const bool grid = (grid_build && in_grid == 1) || crossing_behind_phantom;
         side.interaction(kind, code, grid, energy_before, photon_energy);
-        // An absorption in the grid's lead may start an X-ray there; one in the phantom ends the history.
-        scored_on_arrival = grid && kind == Interaction::Photoelectric;
         if (!scores_expected_value) return;
         // The photon's first interaction in the grid was forced at its last event: as a scattering it
         // has been scored already; as an absorption it was left out there.
         const bool forced = grid && grid_scattering_forced_;
         if (grid) grid_scattering_forced_ = false;
-        if (kind == Interaction::Photoelectric) {
-            incoming_known_ = false;  // the X-ray's direction is not told
-            return;
-        }
+        // An absorption ends the history, or starts a lead X-ray (note_fluorescence).
+        if (kind == Interaction::Photoelectric) return;
         GridWay way;
         if (!forced) score_scattered_directions(way);
         keep_direction();
         if (!grid) force_first_grid_scattering(*this, way);
+    }
+
+    // A lead X-ray of the grid has been emitted where the photon was absorbed.
+    void note_fluorescence() {
+        if (!scores_expected_value) return;
+        score_emitted_directions();
+        keep_direction();
     }
 
     void note_leaving(Face face) { side.leave(face, photon_energy); }
@@ -136,14 +136,13 @@ struct alignas(64) ParallelHistory : photon::PhotonState {
     bool grid_scattering_forced_ = false;
     // The unit direction since the photon's last emission or scattering: the one it had before a scattering.
     double incoming_[3] = {};
-    bool incoming_known_ = false;
-    // Cosine and sine of the turns about the incoming direction, 2 pi r / M for r = 1 ... M - 1.
+    // Cosine and sine of the turns of the split directions, 2 pi r / M for r = 1 ... M - 1.
     std::vector<std::pair<double, double>> turns_;
+    const std::vector<std::pair<double, double>>& turns();
 
     void keep_direction() {
         const Ray l = ray_of(*this);
         incoming_[0] = l.dx, incoming_[1] = l.dy, incoming_[2] = l.dz;
-        incoming_known_ = true;
     }
 
     // A photon of component k and `energy` keV on ray `l` (emitted, or just scattered)
@@ -159,6 +158,8 @@ struct alignas(64) ParallelHistory : photon::PhotonState {
     // After a scattering: the photon's own direction, whose way into the grid `own` receives, and
     // split_directions - 1 more.
     void score_scattered_directions(GridWay& own);
+    // After a lead X-ray's emission: its own direction and split_directions - 1 more.
+    void score_emitted_directions();
 
     // The expected value of the first scattering in the grid of photon `p` (the history's, or its primary's
     // aim), on its line (whose way into the grid is `way`), with weight 1: each of the split directions has
