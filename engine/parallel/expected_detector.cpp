@@ -8,6 +8,7 @@
 #include "engine/grid.h"
 #include "engine/materials.h"
 #include "engine/parallel/attenuation_table.h"
+#include "engine/parallel/strip_transmission.h"
 #include "engine/phantom.h"
 #include "engine/scoring_impl.h"
 #include "engine/tracking.h"
@@ -159,13 +160,22 @@ ExpectedHit trace_to_detector(const Ray& l, float energy, float detector_plane, 
     double tau = length > 0 ? phantom_optical_depth(l, length, mu) : 0.0;
     double depth = std::max(exit, l.y);
 
+    double strips = 1;  // the mean transmission through the strips, for a line that keeps it
     if constexpr (grid_build) {
         const double height = (grid::grid_lower_surface() - depth) / l.dy;
-        const double through = grid_optical_depth(x, l.dx, height, mu);
+        const StripPeriod period{phantom::grid_strip_width[1], phantom::grid_strip_width[2], mu[5], mu[6]};
+        // A line from above that crosses fewer than two strip periods takes the mean over the phase: its
+        // own transmission is nearly all or nothing by where it enters. Steeper lines meet lead at every
+        // phase, and their own way (found for the forced scattering anyway) costs less.
+        const bool mean = l.y <= exit && std::abs(l.dx) * height < 2 * (period.lead + period.gap);
+        const double through = mean && !way ? 0.0 : grid_optical_depth(x, l.dx, height, mu);
         if (way) *way = {tau, x, depth, z, through};
-        tau += through;
+        if (mean)
+            strips = mean_strip_transmission(period, height, l.dx * height);
+        else
+            tau += through;
         x += l.dx * height, z += l.dz * height;
-        if (!across_the_box(x, z)) return {};
+        if (!across_the_box(x, z) || !(strips > 0)) return {};
         depth = grid::grid_lower_surface();
     }
     if (!(tau < opaque)) return {};
@@ -176,7 +186,7 @@ ExpectedHit trace_to_detector(const Ray& l, float energy, float detector_plane, 
     hit.i = scoring::pixel_index(static_cast<float>(x + l.dx * beyond));
     hit.j = scoring::pixel_index(static_cast<float>(z + l.dz * beyond));
     if (hit.i == 0 || hit.j == 0) return {};
-    hit.transmission = std::exp(-tau);
+    hit.transmission = std::exp(-tau) * strips;
     return hit;
 }
 

@@ -3,6 +3,7 @@
 // carries no transport noise at all, against Beer-Lambert's law summed over the emitted photons.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "engine/grid.h"
 #include "engine/parallel/attenuation_table.h"
 #include "engine/parallel/expected_detector.h"
+#include "engine/parallel/strip_transmission.h"
 #include "engine/phantom.h"
 #include "engine/tallies.h"
 #include "engine_fixture.h"
@@ -147,6 +149,30 @@ TEST(ExpectedDetector, PrimaryIsTheBeerLambertSumOverTheSpectrum) {
     const double error = std::sqrt(n * squares / (n - 1));
     EXPECT_LT(error, std::sqrt(variance) / 3) << "the aims are not spread evenly";
     EXPECT_NEAR(image_sum(1, first, last), expected, 4 * error);
+}
+
+// The mean over the entry phase against the mean of 40,000 lines entering at evenly spread phases, each
+// with its own lead path summed strip by strip: straight down, within a lead strip's width, across a whole
+// period and nearly two, at two energies' coefficients (lead and aluminium, 1/cm).
+TEST(ExpectedDetector, MeanStripTransmissionIsTheMeanOverEntryPhases) {
+    constexpr double lead = 0.005, gap = 0.02, period = lead + gap, length = 0.17;
+    const struct { double mu_lead, mu_gap; } energies[] = {{90.0, 1.5}, {25.0, 0.6}};
+    for (const auto& m : energies)
+        for (double across : {0.0, 0.002, 0.005, 0.011, 0.025, 0.037, 0.0499}) {
+            constexpr int phases = 40000;
+            double sum = 0;
+            for (int k = 0; k < phases; ++k) {
+                const double u = (k + 0.5) * period / phases;
+                double in_lead = 0;  // cm of the line's way across that lie in lead
+                for (int strip = 0; strip <= 3; ++strip)
+                    in_lead += std::max(
+                        0.0, std::min(u + across, strip * period + lead) - std::max(u, strip * period));
+                const double path_in_lead = across > 0 ? length * in_lead / across : (u < lead ? length : 0);
+                sum += std::exp(-m.mu_lead * path_in_lead - m.mu_gap * (length - path_in_lead));
+            }
+            const double mean = mean_strip_transmission({lead, gap, m.mu_lead, m.mu_gap}, length, across);
+            EXPECT_NEAR(mean, sum / phases, 1e-6 * sum / phases) << "across " << across << " cm";
+        }
 }
 
 // A line through the grid's strips as pieces of one material each: the attenuation coefficient (1/cm), the
