@@ -31,14 +31,13 @@ constexpr double sure_reach = 0.3;
 }  // namespace
 
 ForcedScattering force_grid_scattering(const photon::PhotonState& p, const GridWay& way,
-                                       HistoryStream& stream, float detector_plane, CodeAttenuation& before,
-                                       CodeAttenuation& after) {
+                                       HistoryStream& stream, CodeAttenuation& attenuation) {
     if (!(way.before < std::numeric_limits<double>::infinity())) return {};
     const double kept = std::min(1.0, std::exp(-way.before) / sure_reach);
     // A 53-bit deviate, so that even the least probable line is kept with its probability.
     if (kept < 1 && !(stream.draw_open_uniform() < kept)) return {};
     const GridCollision at =
-        grid_collision(ray_of(p), way, p.photon_energy, stream.draw_open_uniform(), before);
+        grid_collision(ray_of(p), way, p.photon_energy, stream.draw_open_uniform(), attenuation);
     if (!(at.probability > 0)) return {};
     const int m = materials::base_material_of_code(at.code);
     const MaterialAttenuation shares = attenuation_table.at(m, p.photon_energy);
@@ -52,13 +51,10 @@ ForcedScattering force_grid_scattering(const photon::PhotonState& p, const GridW
     else
         interactions::scatter_incoherent(copy, m);
 
-    Ray l{at.x, at.y, at.z, 0, 0, 0};
-    l.dx = static_cast<double>(copy.sin_theta) * copy.cos_phi;
-    l.dy = copy.cos_theta;
-    l.dz = static_cast<double>(copy.sin_theta) * copy.sin_phi;
-    const ExpectedHit hit = trace_to_detector(l, copy.photon_energy, detector_plane, after);
-    if (!(hit.transmission > 0)) return {};
-    return {hit.i, hit.j, copy.photon_energy, at.probability * scatters * hit.transmission / kept};
+    const Ray line{at.x,           at.y,
+                   at.z,           static_cast<double>(copy.sin_theta) * copy.cos_phi,
+                   copy.cos_theta, static_cast<double>(copy.sin_theta) * copy.sin_phi};
+    return {line, copy.photon_energy, at.probability * scatters / kept};
 }
 
 }  // namespace engine

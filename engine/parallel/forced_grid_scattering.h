@@ -11,22 +11,23 @@
 // line instead: the point where it interacts in the strips, drawn given that it does (weight: the
 // probability that it does); the scattering's share of the interactions there (photoelectric absorption
 // and its lead X-rays stay with the photon that flies on); the scattering drawn from the samplers the
-// transport uses; and the scattered photon's transmission through the rest of the strips. A line that
+// transport uses; and the scattered photon's transmission through the rest of the strips, along its own
+// direction and its turns about the photon's (the context scores them). A line that
 // seldom reaches the strips is forced by Russian roulette, so that the forcings pay for what they bring.
 namespace engine {
 
-// What one forced scattering brings to the detector; weight 0 when nothing.
+// One forced scattering: the scattered photon's line from the point in the strips, its energy, and its
+// weight (photons) before its way on to the detector; weight 0 when nothing.
 struct ForcedScattering {
-    int i = 0, j = 0;   // the pixel
-    float energy = 0;   // keV, after the scattering
-    double weight = 0;  // photons
+    Ray line{};
+    float energy = 0;
+    double weight = 0;
 };
 
 // The forced first grid scattering of photon `p` on its current line, whose way into the grid its trace to
 // the detector gave, drawn from `stream`, which the photon itself never draws from, so that its path stays
 // the analogue one.
 ForcedScattering force_grid_scattering(const photon::PhotonState& p, const GridWay& way,
-                                       HistoryStream& stream, float detector_plane, CodeAttenuation& before,
-                                       CodeAttenuation& after);
+                                       HistoryStream& stream, CodeAttenuation& attenuation);
 
 }  // namespace engine

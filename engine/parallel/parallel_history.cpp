@@ -7,26 +7,36 @@
 
 namespace engine {
 
-// The photon's own direction, then the same turn away from the incoming direction a at azimuths advanced by
-// 2 pi r / M about a (Rodrigues' rotation of the scattered direction v about a). The scattering's azimuth
-// is uniform and independent of its angle and energy, so every one of the M directions has the
-// scattering's distribution and scores with weight 1/M; a turn costs a few multiplications where a fresh
-// scattering would cost the sampling of its angle.
+namespace {
+
+// Line l turned about the unit direction a by each of `turns` (cosine and sine; Rodrigues' rotation), each
+// given to score_line.
+template <class ScoreLine>
+void score_turned_lines(const std::vector<std::pair<double, double>>& turns, const double (&a)[3], Ray l,
+                        ScoreLine score_line) {
+    const double vx = l.dx, vy = l.dy, vz = l.dz;
+    const double along = a[0] * vx + a[1] * vy + a[2] * vz;                                           // a . v
+    const double cx = a[1] * vz - a[2] * vy, cy = a[2] * vx - a[0] * vz, cz = a[0] * vy - a[1] * vx;  // a x v
+    for (const auto& [c, s] : turns) {
+        l.dx = vx * c + cx * s + a[0] * along * (1 - c);
+        l.dy = vy * c + cy * s + a[1] * along * (1 - c);
+        l.dz = vz * c + cz * s + a[2] * along * (1 - c);
+        score_line(l);
+    }
+}
+
+}  // namespace
+
+// The photon's own direction, then the same turn away from the incoming direction at azimuths advanced by
+// 2 pi r / M about it. The scattering's azimuth is uniform and independent of its angle and energy, so
+// every one of the M directions has the scattering's distribution and scores with weight 1/M; a turn
+// costs a few multiplications where a fresh scattering would cost the sampling of its angle.
 void ParallelHistory::score_scattered_directions(GridWay& own) {
     const double weight = 1.0 / split_directions;
-    Ray l = ray_of(*this);
+    const Ray l = ray_of(*this);
     score_expected_value(2, l, photon_energy, weight, &own);
-    if (split_directions == 1) return;
-    const double ax = incoming_[0], ay = incoming_[1], az = incoming_[2];
-    const double vx = l.dx, vy = l.dy, vz = l.dz;
-    const double along = ax * vx + ay * vy + az * vz;                                     // a . v
-    const double cx = ay * vz - az * vy, cy = az * vx - ax * vz, cz = ax * vy - ay * vx;  // a x v
-    for (const auto& [c, s] : turns()) {
-        l.dx = vx * c + cx * s + ax * along * (1 - c);
-        l.dy = vy * c + cy * s + ay * along * (1 - c);
-        l.dz = vz * c + cz * s + az * along * (1 - c);
-        score_expected_value(2, l, photon_energy, weight);
-    }
+    score_turned_lines(turns(), incoming_, l,
+                       [&](const Ray& t) { score_expected_value(2, t, photon_energy, weight); });
 }
 
 // The X-ray's own direction, then that direction turned about the x axis (across the grid's strips) by
@@ -36,14 +46,32 @@ void ParallelHistory::score_scattered_directions(GridWay& own) {
 // scattered image's variance.
 void ParallelHistory::score_emitted_directions() {
     const double weight = 1.0 / split_directions;
-    Ray l = ray_of(*this);
+    const Ray l = ray_of(*this);
     score_expected_value(2, l, photon_energy, weight);
-    const double vy = l.dy, vz = l.dz;
-    for (const auto& [c, s] : turns()) {
-        l.dy = vy * c - vz * s;
-        l.dz = vy * s + vz * c;
-        score_expected_value(2, l, photon_energy, weight);
-    }
+    constexpr double across_the_strips[3] = {1, 0, 0};
+    score_turned_lines(turns(), across_the_strips, l,
+                       [&](const Ray& t) { score_expected_value(2, t, photon_energy, weight); });
+}
+
+// The forced scattering's direction and its turns about the photon's, as after a scattering in the phantom:
+// a scattering a millimetre above the detector brings its photon to a pixel or none by its direction
+// alone, so that one direction per forcing kept much of an analogue detector's noise.
+void ParallelHistory::force_first_grid_scattering(const photon::PhotonState& p, const GridWay& way) {
+    if (!forces_grid_scattering()) return;
+    grid_scattering_forced_ = true;
+    const ForcedScattering f = force_grid_scattering(p, way, expected_stream, detector_attenuation);
+    if (!(f.weight > 0)) return;
+    const double weight = f.weight / split_directions;
+    const int n = static_cast<int>(2.0f * f.energy);
+    auto score_line = [&](const Ray& l) {
+        const ExpectedHit hit = trace_to_detector(l, f.energy, detector_plane, forced_scattering_attenuation);
+        if (hit.transmission > 0)
+            side.score_scattered_in_grid(hit.i, hit.j, f.energy, n, weight * hit.transmission);
+    };
+    score_line(f.line);
+    const Ray incoming = ray_of(p);
+    const double a[3] = {incoming.dx, incoming.dy, incoming.dz};
+    score_turned_lines(turns(), a, f.line, score_line);
 }
 
 const std::vector<std::pair<double, double>>& ParallelHistory::turns() {
@@ -119,7 +147,8 @@ photon::PhotonState ParallelHistory::primary_aim() const {
 void run_parallel_history(ParallelHistory& h, std::uint32_t seed, int bin, std::uint64_t history) {
     h.history_seed = seed, h.history_bin = bin, h.history_number = history;
     h.stream.start(seed, static_cast<std::uint32_t>(bin), history);
-    if (h.forces_grid_scattering()) h.forcing_stream.start(seed, static_cast<std::uint32_t>(bin), history, 1);
+    if (h.forces_grid_scattering())
+        h.expected_stream.start(seed, static_cast<std::uint32_t>(bin), history, 1);
     h.photon_energy = 0.5f * static_cast<float>(bin);
     h.side.start_history(history, h.photon_energy);
     tracking::walk::run_history(h);

@@ -24,7 +24,7 @@ namespace engine {
 struct alignas(64) ParallelHistory : photon::PhotonState {
     HistoryStream stream;
     // The expected-value detector's own draws (its forced grid scatterings), apart from the photon's.
-    HistoryStream forcing_stream;
+    HistoryStream expected_stream;
     SideTallies side;
     float detector_plane = 0;  // cm; the grid's lower surface in the grid build, fixed for the whole run
     long long flights = 0;
@@ -164,14 +164,7 @@ struct alignas(64) ParallelHistory : photon::PhotonState {
     // The expected value of the first scattering in the grid of photon `p` (the history's, or its primary's
     // aim), on its line (whose way into the grid is `way`), with weight 1: each of the split directions has
     // the same distribution, so the photon's own one stands for them.
-    void force_first_grid_scattering(const photon::PhotonState& p, const GridWay& way) {
-        if (!forces_grid_scattering()) return;
-        grid_scattering_forced_ = true;
-        const ForcedScattering f = force_grid_scattering(p, way, forcing_stream, detector_plane,
-                                                         detector_attenuation, forced_scattering_attenuation);
-        if (f.weight > 0)
-            side.score_scattered_in_grid(f.i, f.j, f.energy, static_cast<int>(2.0f * f.energy), f.weight);
-    }
+    void force_first_grid_scattering(const photon::PhotonState& p, const GridWay& way);
 
     // The photon as emitted along the aim at which the expected primary of the history is scored (see
     // parallel_history.cpp).
