@@ -93,51 +93,6 @@ void SideTallies::end_history(float energy) {
     live_ = false;
 }
 
-frontend::ScatterOrigin SideTallies::origin() const {
-    using frontend::ScatterOrigin;
-    if (fluorescence_) return ScatterOrigin::LeadFluorescence;
-    if (scattered_in_grid_) return ScatterOrigin::InGrid;
-    if (phantom_scatterings_ > 1) return ScatterOrigin::Multiple;
-    return first_scattering_ == Interaction::Coherent ? ScatterOrigin::SingleCoherent
-                                                      : ScatterOrigin::SingleIncoherent;
-}
-
-int SideTallies::kept_slot(frontend::ScatterOrigin o) {
-    const int v = static_cast<int>(o);
-    return v < multiple ? v : v - 1;
-}
-
-void SideTallies::score(int k, int i, int j, float energy, int n, double weight) {
-    score_as(k, i, j, energy, n, weight, origin());
-}
-
-void SideTallies::score_scattered_in_grid(int i, int j, float energy, int n, double weight) {
-    score_as(2, i, j, energy, n, weight, frontend::ScatterOrigin::InGrid);
-}
-
-void SideTallies::score_as(int k, int i, int j, float energy, int n, double weight,
-                           frontend::ScatterOrigin from) {
-    const int pixel = (j - 1) * 200 + i - 1;
-    // Exact for a whole photon: every energy above the cut-off is a whole number of units. A fraction of
-    // a photon is rounded to the units.
-    const std::int64_t e = std::llrint(static_cast<double>(energy) * weight / energy_unit);
-    const std::int64_t count = std::llrint(weight / count_unit);
-    BatchPixel& sums = batch_pixels_[batch_ * pixels + pixel];
-    (k == 1 ? sums.primary : sums.scatter) += e;
-    // The expected square of an analogue detector's photon: its square times the probability of arriving.
-    const double square = static_cast<double>(energy) * static_cast<double>(energy) * weight;
-    sums.square += std::llrint(square / square_unit);
-    batch_spectrum_[batch_ * bins + n - 1] += count;
-    if (k == 1) {
-        primary_spectrum_[n - 1] += count;
-        return;
-    }
-    if (from == frontend::ScatterOrigin::Multiple) return;
-    const int slot = kept_slot(from);
-    by_origin_[slot * pixels + pixel] += e;
-    spectrum_by_origin_[slot * bins + n - 1] += count;
-}
-
 void SideTallies::add(const SideTallies& other) {
     for (auto member :
          {&SideTallies::emitted_, &SideTallies::imparted_, &SideTallies::leaving_, &SideTallies::by_origin_,
