@@ -24,8 +24,9 @@ constexpr double never = std::numeric_limits<double>::infinity();
 // 40 times over; the trace stops there. Lines that graze the grid's strips stop after some 80 lead strips.
 constexpr double opaque = 24.0;
 
-// The cell a line enters at coordinate t going in direction d: on a boundary, the cell on d's side.
-int cell_entered(double t, const float* bound, int n, double d, int guess) {
+// The cell a line enters at coordinate t going in direction d: on a boundary, the cell on d's side. Inline:
+// every trace searches on three axes.
+[[gnu::always_inline]] inline int cell_entered(double t, const float* bound, int n, double d, int guess) {
     int i = std::clamp(guess, 1, n);
     // Mostly the guess (the photon's own cell) holds t strictly inside, where d does not matter.
     if (t > bound[i - 1] && t < bound[i]) return i;
