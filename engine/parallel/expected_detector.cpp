@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <type_traits>
 
 #include "engine/build_switch.h"
 #include "engine/grid.h"
 #include "engine/materials.h"
 #include "engine/parallel/attenuation_table.h"
+#include "engine/parallel/length_walk.h"
 #include "engine/parallel/strip_transmission.h"
 #include "engine/phantom.h"
 #include "engine/scoring_impl.h"
@@ -23,9 +25,12 @@ constexpr double never = std::numeric_limits<double>::infinity();
 // 40 times over; the trace stops there. Lines that graze the grid's strips stop after some 80 lead strips.
 constexpr double opaque = 24.0;
 
-// The cell a line enters at coordinate t going in direction d: on a boundary, the cell on d's side.
-int cell_entered(double t, const float* bound, int n, double d, int guess) {
+// The cell a line enters at coordinate t going in direction d: on a boundary, the cell on d's side. Inline:
+// every trace searches on three axes.
+[[gnu::always_inline]] inline int cell_entered(double t, const float* bound, int n, double d, int guess) {
     int i = std::clamp(guess, 1, n);
+    // Mostly the guess (the photon's own cell) holds t strictly inside, where d does not matter.
+    if (t > bound[i - 1] && t < bound[i]) return i;
     while (i > 1 && (d >= 0 ? t < bound[i - 1] : t <= bound[i - 1])) --i;
     while (i < n && (d >= 0 ? t >= bound[i] : t > bound[i])) ++i;
     return i;
@@ -38,46 +43,41 @@ double to_boundary(double t, double d, const float* bound, int i) {
     return never;
 }
 
-// One axis of a trace through the cells: the cell the line is in and the distance along the line, from its
-// start, to that cell's boundary ahead, formed once per cell crossed on this axis.
-struct Axis {
-    const float* bound;
-    double start, direction;
-    int cell;
-    double ahead;
-
-    Axis(const float* b, int n, double t, double d, int guess)
-        : bound(b),
-          start(t),
-          direction(d),
-          cell(cell_entered(t, b, n, d, guess)),
-          ahead(to_boundary(t, d, b, cell)) {}
-
-    void cross() {
-        cell += direction > 0 ? 1 : -1;
-        ahead = to_boundary(start, direction, bound, cell);
-    }
-};
-
 // Optical depth through the phantom's cells from the line's start to distance `length` along it (the
-// exit surface), cell by cell; stops once past `opaque`.
+// exit surface), for a line heading to the detector (dy > 0): the engine's walk (length_walk.h) in
+// doubles, so that a step across a boundary costs one multiplication and, along the depth, the line steps
+// from run to run of equal codes (through water in one step); stops once past `opaque`.
 double phantom_optical_depth(const Ray& l, double length, const double* mu) {
     using namespace phantom;
-    Axis x(col_bound, col_count, l.x, l.dx, l.ix);
-    Axis z(plane_bound, plane_count, l.z, l.dz, l.iz);
-    Axis y(layer_bound, layer_count, l.y, l.dy, l.iy);
+    using tracking::walk::CellsOnAxis, tracking::walk::RunsOnAxis, tracking::walk::is_border;
+    CellsOnAxis<double> x(col_bound, l.x, l.dx, cell_entered(l.x, col_bound, col_count, l.dx, l.ix),
+                          walk_stride_ix);
+    RunsOnAxis<double> y(layer_bound, l.y, l.dy, cell_entered(l.y, layer_bound, layer_count, l.dy, l.iy));
+    CellsOnAxis<double> z(plane_bound, l.z, l.dz, cell_entered(l.z, plane_bound, plane_count, l.dz, l.iz),
+                          walk_stride_iz);
+    int cell = walk_cell(x.index, z.index, y.index);
+    x.meet(cell), y.meet(cell), z.meet(cell);
     double s = 0, tau = 0;
     for (;;) {
-        const double next = std::min({x.ahead, z.ahead, y.ahead, length});
-        tau += mu[voxel_code[x.cell][z.cell][y.cell]] * (next - s);
+        // A run of a column just entered may end behind the point reached: the step across it adds nothing.
+        const double next = std::max(s, std::min({x.next, y.next, z.next, length}));
+        tau += mu[walk_code[cell]] * (next - s);
         s = next;
         if (s >= length || tau >= opaque) return tau;
-        // Every axis whose boundary lies here is crossed; the line stays in the box up to `length`.
-        if (x.ahead <= s) x.cross();
-        if (z.ahead <= s) z.cross();
-        if (y.ahead <= s) y.cross();
-        if (x.cell < 1 || x.cell > col_count || z.cell < 1 || z.cell > plane_count || y.cell > layer_count)
-            return tau;
+        // The boundary met first; ties go to y, then z. A step across a column or a plane leads into
+        // another column, with runs of its own. The line stays in the box up to `length`: a border cell
+        // reached is one that rounding put ahead of it.
+        const auto cross = [&](auto& axis) {
+            axis.advance(cell);
+            if (is_border(walk_code[cell])) return false;
+            axis.meet(cell);
+            if constexpr (std::is_same_v<decltype(axis), CellsOnAxis<double>&>) y.meet(cell);
+            return true;
+        };
+        const bool inside = y.next <= x.next && y.next <= z.next ? cross(y)
+                            : z.next <= x.next                   ? cross(z)
+                                                                 : cross(x);
+        if (!inside) return tau;
     }
 }
 

@@ -46,7 +46,8 @@ struct GridWay {
 
 // The line of ray `l` of a photon of `energy` keV to the plane at depth `detector_plane`. A photon below the
 // cut-off, heading back, or leaving the phantom by a side or the grid sideways never arrives. In the grid
-// build, `way` (when given) receives the line's way into the strips.
+// build, `way` (when given) receives the line's way into the strips. Walks the phantom by its runs of equal
+// codes: the run's layer_runs (layer_runs.h) must be built.
 ExpectedHit trace_to_detector(const Ray& l, float energy, float detector_plane, CodeAttenuation& attenuation,
                               GridWay* way = nullptr);
 

@@ -19,21 +19,23 @@
 namespace engine::tracking::walk {
 
 // The flight line on one axis: from `from` along direction component `d`, its cell `index` on the axis and
-// the length `next` at which it meets the boundary ahead.
+// the length `next` at which it meets the boundary ahead. In floats for the flight; the expected-value
+// detector traces its lines in doubles.
+template <class Real>
 struct LineOnAxis {
     const float* bound;
-    float from;
-    float d;
-    float inverse;  // 1 / d
-    int step;       // +1 or -1; 0 when the line runs parallel to the axis and never meets a boundary
+    Real from;
+    Real d;
+    Real inverse;  // 1 / d
+    int step;      // +1 or -1; 0 when the line runs parallel to the axis and never meets a boundary
     int index;
-    float next = std::numeric_limits<float>::infinity();
+    Real next = std::numeric_limits<Real>::infinity();
 
-    LineOnAxis(const float* b, float f, float dir, int i)
+    LineOnAxis(const float* b, Real f, Real dir, int i)
         : bound(b),
           from(f),
           d(dir),
-          inverse(1.0f / dir),
+          inverse(Real(1) / dir),
           step(dir > 0   ? 1
                : dir < 0 ? -1
                          : 0),
@@ -47,21 +49,25 @@ struct LineOnAxis {
 };
 
 // Across the columns or the planes: cell by cell.
-struct CellsOnAxis : LineOnAxis {
+template <class Real = float>
+struct CellsOnAxis : LineOnAxis<Real> {
+    using LineOnAxis<Real>::index, LineOnAxis<Real>::step;
     int move;  // how a step to the next cell on this axis moves the index into the walk's voxel map
 
-    CellsOnAxis(const float* b, float f, float dir, int i, int stride)
-        : LineOnAxis(b, f, dir, i), move(step * stride) {}
+    CellsOnAxis(const float* b, Real f, Real dir, int i, int stride)
+        : LineOnAxis<Real>(b, f, dir, i), move(step * stride) {}
 
-    void meet(int) { meet_end(index, index); }
+    void meet(int) { this->meet_end(index, index); }
     void advance(int& cell) { index += step, cell += move; }
 };
 
 // Along the depth: run by run.
-struct RunsOnAxis : LineOnAxis {
-    using LineOnAxis::LineOnAxis;
+template <class Real = float>
+struct RunsOnAxis : LineOnAxis<Real> {
+    using LineOnAxis<Real>::LineOnAxis, LineOnAxis<Real>::index, LineOnAxis<Real>::step,
+        LineOnAxis<Real>::bound;
 
-    void meet(int cell) { meet_end(layer_runs.last(cell), layer_runs.first(cell)); }
+    void meet(int cell) { this->meet_end(layer_runs.last(cell), layer_runs.first(cell)); }
     void advance(int& cell) {
         const int to = step > 0 ? layer_runs.last(cell) + 1 : layer_runs.first(cell) - 1;
         cell += to - index, index = to;
@@ -77,8 +83,8 @@ struct RunsOnAxis : LineOnAxis {
 // The flight has reached a cell of the walk's border: the history ends there, or the photon stands on the
 // exit surface at `t` along the flight.
 template <class History>
-int leave_phantom(History& h, int code, const CellsOnAxis& cx, const RunsOnAxis& cy, const CellsOnAxis& cz,
-                  float t, float left) {
+int leave_phantom(History& h, int code, const CellsOnAxis<>& cx, const RunsOnAxis<>& cy,
+                  const CellsOnAxis<>& cz, float t, float left) {
     if (code == 0) {
         // The border past the entrance surface lies in layer 0, the one past the sides beside the box.
         h.note_leaving(cy.index < 1 ? Face::Entrance : Face::Sides);
@@ -102,10 +108,11 @@ inline bool is_border(int code) {
 // path_left to go on with there.
 template <class History>
 int walk_by_lengths(History& h) {
-    CellsOnAxis cx(h.track_col_bound, h.photon_x, h.sin_theta * h.cos_phi, h.cur_ix, phantom::walk_stride_ix);
-    RunsOnAxis cy(depth_bound(), h.photon_y, h.cos_theta, h.cur_iy);
-    CellsOnAxis cz(h.track_plane_bound, h.photon_z, h.sin_theta * h.sin_phi, h.cur_iz,
-                   phantom::walk_stride_iz);
+    CellsOnAxis<> cx(h.track_col_bound, h.photon_x, h.sin_theta * h.cos_phi, h.cur_ix,
+                     phantom::walk_stride_ix);
+    RunsOnAxis<> cy(depth_bound(), h.photon_y, h.cos_theta, h.cur_iy);
+    CellsOnAxis<> cz(h.track_plane_bound, h.photon_z, h.sin_theta * h.sin_phi, h.cur_iz,
+                     phantom::walk_stride_iz);
     int cell = phantom::walk_cell(h.cur_ix, h.cur_iz, h.cur_iy);
     int code = phantom::walk_code[cell];
     float t = 0;  // cm along the flight
@@ -131,7 +138,7 @@ int walk_by_lengths(History& h) {
             code = phantom::walk_code[cell];
             if (is_border(code)) return true;
             first.meet(cell);
-            if constexpr (std::is_same_v<decltype(first), CellsOnAxis&>) cy.meet(cell);
+            if constexpr (std::is_same_v<decltype(first), CellsOnAxis<>&>) cy.meet(cell);
             return true;
         };
         const bool crossed = cy.next <= cx.next && cy.next <= cz.next ? cross(cy)

@@ -16,6 +16,7 @@ static_assert(static_cast<int>(Face::Entrance) == static_cast<int>(frontend::Fac
 constexpr int tissues = frontend::kTissues;
 constexpr int faces = frontend::kFaces;
 constexpr int origins = frontend::kScatterOrigins;
+constexpr auto multiple = static_cast<int>(frontend::ScatterOrigin::Multiple);
 
 // Any fixed rounding keeps the sums exact and independent of order; llrint is one instruction where
 // llround is a library call.
@@ -40,8 +41,8 @@ SideTallies::SideTallies()
       imparted_(batches * tissues),
       leaving_(batches * faces),
       batch_pixels_(batches * pixels),
-      by_origin_(pixels),
-      spectrum_by_origin_(origins * bins),
+      by_origin_(kept_origins * pixels),
+      spectrum_by_origin_(kept_origins * bins),
       primary_spectrum_(bins),
       batch_spectrum_(batches * bins) {}
 
@@ -92,48 +93,9 @@ void SideTallies::end_history(float energy) {
     live_ = false;
 }
 
-frontend::ScatterOrigin SideTallies::origin() const {
-    using frontend::ScatterOrigin;
-    if (fluorescence_) return ScatterOrigin::LeadFluorescence;
-    if (scattered_in_grid_) return ScatterOrigin::InGrid;
-    if (phantom_scatterings_ > 1) return ScatterOrigin::Multiple;
-    return first_scattering_ == Interaction::Coherent ? ScatterOrigin::SingleCoherent
-                                                      : ScatterOrigin::SingleIncoherent;
-}
-
-void SideTallies::score(int k, int i, int j, float energy, int n, double weight) {
-    score_as(k, i, j, energy, n, weight, origin());
-}
-
-void SideTallies::score_scattered_in_grid(int i, int j, float energy, int n, double weight) {
-    score_as(2, i, j, energy, n, weight, frontend::ScatterOrigin::InGrid);
-}
-
-void SideTallies::score_as(int k, int i, int j, float energy, int n, double weight,
-                           frontend::ScatterOrigin from) {
-    const int pixel = (j - 1) * 200 + i - 1;
-    // Exact for a whole photon: every energy above the cut-off is a whole number of units. A fraction of
-    // a photon is rounded to the units.
-    const std::int64_t e = std::llrint(static_cast<double>(energy) * weight / energy_unit);
-    const std::int64_t count = std::llrint(weight / count_unit);
-    BatchPixel& sums = batch_pixels_[batch_ * pixels + pixel];
-    (k == 1 ? sums.primary : sums.scatter) += e;
-    // The expected square of an analogue detector's photon: its square times the probability of arriving.
-    const double square = static_cast<double>(energy) * static_cast<double>(energy) * weight;
-    sums.square += std::llrint(square / square_unit);
-    batch_spectrum_[batch_ * bins + n - 1] += count;
-    if (k == 1) {
-        primary_spectrum_[n - 1] += count;
-        return;
-    }
-    const int o = static_cast<int>(from);
-    by_origin_[pixel].scatter[o] += e;
-    spectrum_by_origin_[o * bins + n - 1] += count;
-}
-
 void SideTallies::add(const SideTallies& other) {
     for (auto member :
-         {&SideTallies::emitted_, &SideTallies::imparted_, &SideTallies::leaving_,
+         {&SideTallies::emitted_, &SideTallies::imparted_, &SideTallies::leaving_, &SideTallies::by_origin_,
           &SideTallies::spectrum_by_origin_, &SideTallies::primary_spectrum_, &SideTallies::batch_spectrum_})
         add_to(this->*member, other.*member);
     for (std::size_t q = 0; q < batch_pixels_.size(); ++q) {
@@ -141,8 +103,6 @@ void SideTallies::add(const SideTallies& other) {
         const BatchPixel& more = other.batch_pixels_[q];
         sums.square += more.square, sums.primary += more.primary, sums.scatter += more.scatter;
     }
-    for (int p = 0; p < pixels; ++p)
-        for (int o = 0; o < origins; ++o) by_origin_[p].scatter[o] += other.by_origin_[p].scatter[o];
 }
 
 std::vector<SideTallies::BatchPixel> SideTallies::run_sums() const {
@@ -156,6 +116,14 @@ std::vector<SideTallies::BatchPixel> SideTallies::run_sums() const {
     return sums;
 }
 
+std::vector<std::int64_t> SideTallies::scattered_spectrum() const {
+    std::vector<std::int64_t> sums(bins);
+    for (int b = 0; b < batches; ++b)
+        for (int n = 0; n < bins; ++n) sums[n] += batch_spectrum_[b * bins + n];
+    for (int n = 0; n < bins; ++n) sums[n] -= primary_spectrum_[n];
+    return sums;
+}
+
 void SideTallies::store_in_result_tallies() const {
     const std::vector<BatchPixel> sums = run_sums();
     for (int i = 1; i <= tallies::image_pixels; ++i)
@@ -166,12 +134,12 @@ void SideTallies::store_in_result_tallies() const {
             tallies::detector_image[2][i][j] =
                 static_cast<float>(static_cast<double>(pixel.scatter) * energy_unit);
         }
+    const std::vector<std::int64_t> scattered = scattered_spectrum();
     for (int n = 1; n <= tallies::bins; ++n) {
-        std::int64_t scattered = 0;
-        for (int o = 0; o < origins; ++o) scattered += spectrum_by_origin_[o * bins + n - 1];
         tallies::spectrum_tally[1][n] =
             static_cast<float>(static_cast<double>(primary_spectrum_[n - 1]) * count_unit);
-        tallies::spectrum_tally[2][n] = static_cast<float>(static_cast<double>(scattered) * count_unit);
+        tallies::spectrum_tally[2][n] =
+            static_cast<float>(static_cast<double>(scattered[n - 1]) * count_unit);
     }
 }
 
@@ -199,14 +167,22 @@ frontend::TallySidecar SideTallies::to_sidecar(std::uint32_t seed, double histor
         batch.energy_squared = batch_image(b, &BatchPixel::square, square_unit);
         batch.detector_spectrum = scaled(&batch_spectrum_[b * bins], bins, count_unit);
     }
+    // Multiple scattering's sums: the scattered totals less the kept origins'.
+    const std::vector<BatchPixel> sums = run_sums();
+    std::vector<std::int64_t> multiple_image(pixels), multiple_spectrum = scattered_spectrum();
+    for (int p = 0; p < pixels; ++p) multiple_image[p] = sums[p].scatter;
+    for (int slot = 0; slot < kept_origins; ++slot) {
+        for (int p = 0; p < pixels; ++p) multiple_image[p] -= by_origin_[slot * pixels + p];
+        for (int n = 0; n < bins; ++n) multiple_spectrum[n] -= spectrum_by_origin_[slot * bins + n];
+    }
     for (int o = 0; o < origins; ++o) {
-        t.scatter_by_origin[o].resize(pixels);
-        for (int p = 0; p < pixels; ++p)
-            t.scatter_by_origin[o][p] = static_cast<double>(by_origin_[p].scatter[o]) * energy_unit;
-        t.scatter_spectrum_by_origin[o] = scaled(&spectrum_by_origin_[o * bins], bins, count_unit);
+        const int slot = kept_slot(static_cast<frontend::ScatterOrigin>(o));
+        t.scatter_by_origin[o] =
+            scaled(o == multiple ? multiple_image.data() : &by_origin_[slot * pixels], pixels, energy_unit);
+        t.scatter_spectrum_by_origin[o] = scaled(
+            o == multiple ? multiple_spectrum.data() : &spectrum_by_origin_[slot * bins], bins, count_unit);
     }
     // The run's sum from the integers, so that it is the same whatever the batches' rounding to doubles.
-    const std::vector<BatchPixel> sums = run_sums();
     t.energy_squared.resize(pixels);
     for (int p = 0; p < pixels; ++p) t.energy_squared[p] = static_cast<double>(sums[p].square) * square_unit;
     return t;

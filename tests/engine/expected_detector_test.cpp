@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,7 @@
 #include "engine/grid.h"
 #include "engine/parallel/attenuation_table.h"
 #include "engine/parallel/expected_detector.h"
+#include "engine/parallel/layer_runs.h"
 #include "engine/parallel/strip_transmission.h"
 #include "engine/phantom.h"
 #include "engine/tallies.h"
@@ -173,6 +176,79 @@ TEST(ExpectedDetector, MeanStripTransmissionIsTheMeanOverEntryPhases) {
             const double mean = mean_strip_transmission({lead, gap, m.mu_lead, m.mu_gap}, length, across);
             EXPECT_NEAR(mean, sum / phases, 1e-6 * sum / phases) << "across " << across << " cm";
         }
+}
+
+// The optical depth through the phantom's cells, for lines from points in the bone-lung and chest phantoms
+// (some on a cell boundary, the entrance surface among them) to the exit surface, against the sum over
+// the line's pieces between every boundary plane it crosses, each piece's cell found by search at its
+// middle. The trace steps from run to run of equal codes and crosses columns between runs, so pieces of
+// the same code are summed otherwise: the two agree to rounding.
+TEST(ExpectedDetector, TraceSumsTheCellsAttenuationAlongTheLine) {
+    for (const int type : {2, 3}) {
+        EngineWorkDir dir;
+        dir.write_single_bin_spectrum(120);
+        dir.write_conditions(type, 20.0, 10.0, grid_build ? 1 : 0, 1e3);
+        driver::set_up();
+        attenuation_table.build();
+        layer_runs.build();
+        using namespace phantom;
+        constexpr float e = 60.0f;
+        CodeAttenuation attenuation;
+        const double* mu = attenuation.at(e);
+        const double exit = grid::grid_upper_surface();
+        auto cell_at = [](double t, const float* bound, int n) {
+            int i = 1;
+            while (i < n && t >= bound[i]) ++i;
+            return i;
+        };
+        std::mt19937_64 random(static_cast<unsigned>(type));
+        std::uniform_real_distribution<double> unit(0.0, 1.0);
+        int traced = 0;
+        for (int k = 0; k < 4000; ++k) {
+            double p[3] = {40 * unit(random), exit * unit(random), 40 * unit(random)};
+            // A quarter of the points on a boundary of one axis.
+            const struct {
+                const float* bound;
+                int n;
+            } axes[3] = {{col_bound, col_count}, {layer_bound, layer_count}, {plane_bound, plane_count}};
+            if (k % 4 == 0) {
+                const int a = k / 4 % 3;
+                p[a] = axes[a].bound[static_cast<int>(unit(random) * axes[a].n)];
+            }
+            const double cos_theta = 0.2 + 0.8 * unit(random), phi = 2 * std::numbers::pi * unit(random);
+            const double sin_theta = std::sqrt(1 - cos_theta * cos_theta);
+            const Ray l{p[0], p[1], p[2], sin_theta * std::cos(phi), cos_theta, sin_theta * std::sin(phi)};
+            const double length = (exit - l.y) / l.dy;
+            const double end_x = l.x + l.dx * length, end_z = l.z + l.dz * length;
+            if (!(end_x > 0.01 && end_x < 39.99 && end_z > 0.01 && end_z < 39.99)) continue;
+
+            std::vector<double> cuts = {0, length};
+            const double start[3] = {l.x, l.y, l.z}, d[3] = {l.dx, l.dy, l.dz};
+            for (int a = 0; a < 3; ++a)
+                for (int b = 0; b <= axes[a].n; ++b) {
+                    const double t = (axes[a].bound[b] - start[a]) / d[a];
+                    if (t > 0 && t < length) cuts.push_back(t);
+                }
+            std::sort(cuts.begin(), cuts.end());
+            double tau = 0;
+            for (std::size_t c = 1; c < cuts.size(); ++c) {
+                const double m = 0.5 * (cuts[c - 1] + cuts[c]);
+                const int ix = cell_at(l.x + l.dx * m, col_bound, col_count),
+                          iy = cell_at(l.y + l.dy * m, layer_bound, layer_count),
+                          iz = cell_at(l.z + l.dz * m, plane_bound, plane_count);
+                tau += mu[voxel_code[ix][iz][iy]] * (cuts[c] - cuts[c - 1]);
+            }
+            if (tau > 20) continue;  // the trace gives up on the opaque
+
+            GridWay way;
+            const ExpectedHit hit = trace_to_detector(l, e, static_cast<float>(exit), attenuation, &way);
+            // With the grid, the strips' part (which may be opaque) apart.
+            const double traced_tau = grid_build ? way.before : -std::log(hit.transmission);
+            EXPECT_NEAR(traced_tau, tau, 1e-9 * (1 + tau)) << "phantom " << type << ", line " << k;
+            ++traced;
+        }
+        EXPECT_GT(traced, 1000) << "phantom " << type;
+    }
 }
 
 // A line through the grid's strips as pieces of one material each: the attenuation coefficient (1/cm), the

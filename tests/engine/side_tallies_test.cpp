@@ -83,15 +83,21 @@ TEST_P(SideTallies, EnergyBalanceScatterPartsAndBatches) {
         for (double e : batch.leaving_kev) EXPECT_GT(e, 0) << "batch " << b;
     }
 
-    // The parts of the scatter are integer sums in the same unit: they add up exactly.
-    int unequal = 0;
+    // The parts of the scatter are integer sums in the same unit: they add up exactly. Multiple
+    // scattering's part is what the others leave of the scattered image and spectrum: none is negative.
+    int unequal = 0, negative = 0;
     for (int p = 0; p < kPixels; ++p) {
         double parts = 0, scattered = 0;
-        for (const std::vector<double>& image : t.scatter_by_origin) parts += image[p];
+        for (const std::vector<double>& image : t.scatter_by_origin)
+            parts += image[p], negative += image[p] < 0;
         for (const frontend::BatchTallies& batch : t.batches) scattered += batch.scatter[p];
         unequal += parts != scattered;
     }
     EXPECT_EQ(unequal, 0) << "pixels whose parts of the scatter do not add up to the scattered image";
+    for (const std::vector<double>& s : t.scatter_spectrum_by_origin)
+        for (double photons : s) negative += photons < 0;
+    EXPECT_EQ(negative, 0) << "pixels and bins where a part of the scatter is negative";
+    EXPECT_GT(sum(part(t, ScatterOrigin::Multiple)), 0);
     for (ScatterOrigin o : {ScatterOrigin::InGrid, ScatterOrigin::LeadFluorescence})
         EXPECT_EQ(sum(part(t, o)) > 0, c.grid) << "origin " << static_cast<int>(o);
 
