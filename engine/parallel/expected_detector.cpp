@@ -8,6 +8,7 @@
 #include "engine/grid.h"
 #include "engine/materials.h"
 #include "engine/parallel/attenuation_table.h"
+#include "engine/parallel/strip_cover.h"
 #include "engine/phantom.h"
 #include "engine/scoring_impl.h"
 #include "engine/tracking.h"
@@ -19,7 +20,7 @@ constexpr double never = std::numeric_limits<double>::infinity();
 
 // Beyond this optical depth a contribution (exp(-24) = 3.8e-11 of a photon: 6e-9 keV of one of 150 keV,
 // 9e-7 keV² of its square) rounds to nothing in the tallies' units (2^-21 keV and photons, 2^-16 keV²),
-// 40 times over; the trace stops there. Lines that graze the grid's strips stop after some 80 lead strips.
+// 40 times over; the trace through the phantom stops there.
 constexpr double opaque = 24.0;
 
 // The cell a line enters at coordinate t going in direction d: on a boundary, the cell on d's side.
@@ -107,12 +108,6 @@ StripWalk walk_strips(double x, double dx, double length, const double* mu, doub
     }
 }
 
-// Optical depth through the grid's strips for a line that enters the grid at x, crossing its height in
-// `length`: never when it leaves the strips sideways; the walk stops once past `opaque`.
-double grid_optical_depth(double x, double dx, double length, const double* mu) {
-    return walk_strips(x, dx, length, mu, opaque).tau;
-}
-
 // Distance along a line from coordinate t, moving d per unit length, to where it leaves 0 < t < width.
 double to_side(double t, double d, double width) {
     if (d > 0) return (width - t) / d;
@@ -161,7 +156,7 @@ ExpectedHit trace_to_detector(const Ray& l, float energy, float detector_plane, 
 
     if constexpr (grid_build) {
         const double height = (grid::grid_lower_surface() - depth) / l.dy;
-        const double through = grid_optical_depth(x, l.dx, height, mu);
+        const double through = strip_cover.optical_depth(x, l.dx, height, mu);
         if (way) *way = {tau, x, depth, z, through};
         tau += through;
         x += l.dx * height, z += l.dz * height;
@@ -192,7 +187,7 @@ GridCollision grid_collision(const Ray& l, const GridWay& way, float energy, dou
     if (!(height > 0)) return {};
     const double through = height == down && way.through < never
                                ? way.through
-                               : walk_strips(way.x, l.dx, height, mu, opaque).tau;
+                               : strip_cover.optical_depth(way.x, l.dx, height, mu);
     const double interacts = -std::expm1(-through);
     if (!(interacts > 0)) return {};
     // The optical depth at which the photon interacts, given that it does, by inversion of 1 - exp(-tau).
