@@ -1,7 +1,11 @@
 #include "engine/parallel/expected_detector.h"
 
+#include <Random123/philox.h>
+
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 #include "engine/build_switch.h"
@@ -22,6 +26,12 @@ constexpr double never = std::numeric_limits<double>::infinity();
 // 9e-7 keV² of its square) rounds to nothing in the tallies' units (2^-21 keV and photons, 2^-16 keV²),
 // 40 times over; the trace through the phantom stops there.
 constexpr double opaque = 24.0;
+
+// A line from the phantom that the grid's strips let through with a smaller probability than this (one
+// slanted across them, as half the scattered directions are) is kept by Russian roulette: with probability
+// transmission / sure_passage, and then with its weight divided by that. What it brings is small, and its
+// trace through the phantom is not.
+constexpr double sure_passage = 0.1;
 
 // The cell a line enters at coordinate t going in direction d: on a boundary, the cell on d's side.
 int cell_entered(double t, const float* bound, int n, double d, int guess) {
@@ -115,6 +125,17 @@ double to_side(double t, double d, double width) {
     return never;
 }
 
+// A deviate 0 <= u < 1 for the roulette of line `l`: Philox4x64-10's output (as the history streams take
+// theirs) for the line's own bits as the counter. The line comes from the history's stream, so no two lines
+// share a counter, and the history draws nothing more: the photon keeps its paths and every other deviate.
+double roulette_deviate(const Ray& l) {
+    auto bits = [](double v) { return std::bit_cast<std::uint64_t>(v); };
+    const r123::Philox4x64::ctr_type block =
+        r123::Philox4x64()(r123::Philox4x64::ctr_type{{bits(l.x), bits(l.y), bits(l.dx), bits(l.dz)}},
+                           r123::Philox4x64::key_type{{0, 0}});
+    return static_cast<double>(block.v[0] >> 11) * 0x1p-53;
+}
+
 bool across_the_box(double x, double z) {
     return x > 0 && x < phantom::phantom_width_x && z > 0 && z < phantom::phantom_width_z;
 }
@@ -149,29 +170,41 @@ ExpectedHit trace_to_detector(const Ray& l, float energy, float detector_plane, 
     // outside it left by a side. A point in the grid starts below it.
     const double exit = grid::grid_upper_surface();
     const double length = std::max(0.0, (exit - l.y) / l.dy);
-    double x = l.x + l.dx * length, z = l.z + l.dz * length;
+    const double x = l.x + l.dx * length, z = l.z + l.dz * length;
     if (!across_the_box(x, z)) return {};
-    double tau = length > 0 ? phantom_optical_depth(l, length, mu) : 0.0;
-    double depth = std::max(exit, l.y);
+    const double top = std::max(exit, l.y);
 
+    // The line is straight: what the grid's strips take of it and where it ends follow from geometry alone,
+    // so a line that cannot arrive is spared the trace through the phantom unless its way is asked for.
+    double through = 0, depth = top, end_x = x, end_z = z;
+    bool arrives = true;
     if constexpr (grid_build) {
-        const double height = (grid::grid_lower_surface() - depth) / l.dy;
-        const double through = strip_cover.optical_depth(x, l.dx, height, mu);
-        if (way) *way = {tau, x, depth, z, through};
-        tau += through;
-        x += l.dx * height, z += l.dz * height;
-        if (!across_the_box(x, z)) return {};
+        const double height = (grid::grid_lower_surface() - top) / l.dy;
+        through = strip_cover.optical_depth(x, l.dx, height, mu);
+        end_x += l.dx * height, end_z += l.dz * height;
         depth = grid::grid_lower_surface();
+        arrives = through < opaque && across_the_box(end_x, end_z);
     }
-    if (!(tau < opaque)) return {};
-
     // Straight on to the detector plane, as the analogue photon is carried there.
     const double beyond = (detector_plane - depth) / l.dy;
     ExpectedHit hit;
-    hit.i = scoring::pixel_index(static_cast<float>(x + l.dx * beyond));
-    hit.j = scoring::pixel_index(static_cast<float>(z + l.dz * beyond));
-    if (hit.i == 0 || hit.j == 0) return {};
-    hit.transmission = std::exp(-tau);
+    hit.i = scoring::pixel_index(static_cast<float>(end_x + l.dx * beyond));
+    hit.j = scoring::pixel_index(static_cast<float>(end_z + l.dz * beyond));
+    arrives = arrives && hit.i != 0 && hit.j != 0;
+    if (!arrives && !way) return {};
+    // Only a line from the phantom whose way is not asked for: the photon's own direction serves the forced
+    // scattering in the grid too.
+    double kept = 1;
+    if (grid_build && !way && length > 0) {
+        kept = std::min(1.0, std::exp(-through) / sure_passage);
+        if (kept < 1 && !(roulette_deviate(l) < kept)) return {};
+    }
+
+    const double before = length > 0 ? phantom_optical_depth(l, length, mu) : 0.0;
+    if (way) *way = {before, x, top, z, through};
+    const double tau = before + through;
+    if (!arrives || !(tau < opaque)) return {};
+    hit.transmission = std::exp(-tau) / kept;
     return hit;
 }
 

@@ -22,8 +22,10 @@ struct Ray {
 Ray ray_of(const photon::PhotonState& p);
 
 struct ExpectedHit {
-    int i = 0, j = 0;         // the pixel; 0 when the line misses the image or the photon cannot arrive
-    double transmission = 0;  // exp(-tau) along the line, from the point to the detector plane
+    int i = 0, j = 0;  // the pixel; 0 when the line misses the image or the photon cannot arrive
+    // exp(-tau) along the line, from the point to the detector plane, over the probability that a line the
+    // grid all but stops was kept by its roulette (1 for any other)
+    double transmission = 0;
 };
 
 // The linear attenuation coefficients (1/cm) of every cell code at one energy, formed again only when the
@@ -46,7 +48,9 @@ struct GridWay {
 
 // The line of ray `l` of a photon of `energy` keV to the plane at depth `detector_plane`. A photon below the
 // cut-off, heading back, or leaving the phantom by a side or the grid sideways never arrives. In the grid
-// build, `way` (when given) receives the line's way into the strips.
+// build, `way` (when given) receives the line's way into the strips; a line from the phantom whose way is
+// not asked for, and which the strips let through with a probability below a tenth, is kept by Russian
+// roulette (with a deviate of its own, so the history draws nothing), sparing most such lines the trace.
 ExpectedHit trace_to_detector(const Ray& l, float energy, float detector_plane, CodeAttenuation& attenuation,
                               GridWay* way = nullptr);
 
