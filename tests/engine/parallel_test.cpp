@@ -92,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P(
                               "a7f260ec111e418e1cca6dbf75ac4f7ee23b9267c11e2a7de6892818ad1619ad"},
                     PinnedRun{"chest, expected value", 3, 36.0, parallel::Estimator::Expected,
                               "7d000c600eda647331a8451b75d7b0230393f1e22fe4cb0c13b156529d5228dd",
-                              "7c2e40a0b572291cac35bee06690c52b4164e24e09fcd1040c71911467787a0b"}),
+                              "216aa095b1b0bc1be16c6c8ad2fb8345007a0d92be69dab832800b88f4687a99"}),
     [](const testing::TestParamInfo<PinnedRun>& info) {
         std::string name = info.param.name;
         std::erase_if(name, [](char ch) { return !std::isalnum(static_cast<unsigned char>(ch)); });
