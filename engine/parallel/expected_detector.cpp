@@ -218,9 +218,12 @@ GridCollision grid_collision(const Ray& l, const GridWay& way, float energy, dou
     const double height = std::min({down, to_side(way.x, l.dx, phantom::phantom_width_x),
                                     to_side(way.z, l.dz, phantom::phantom_width_z)});
     if (!(height > 0)) return {};
+    // Cut there, the line stays in the strips: its end is held to the box where rounding would put it out.
+    const double end_x =
+        std::clamp(way.x + l.dx * height, 0.0, static_cast<double>(phantom::phantom_width_x));
     const double through = height == down && way.through < never
                                ? way.through
-                               : strip_cover.optical_depth(way.x, l.dx, height, mu);
+                               : strip_cover.optical_depth_to(way.x, end_x, l.dx, height, mu);
     const double interacts = -std::expm1(-through);
     if (!(interacts > 0)) return {};
     // The optical depth at which the photon interacts, given that it does, by inversion of 1 - exp(-tau).

@@ -37,6 +37,11 @@ double StripCover::optical_depth(double x, double dx, double length, const doubl
     const double end = x + dx * length;
     if (end < strip_bound[0] || end > strip_bound[grid_strips])
         return std::numeric_limits<double>::infinity();
+    return optical_depth_to(x, end, dx, length, mu);
+}
+
+double StripCover::optical_depth_to(double x, double end, double dx, double length, const double* mu) const {
+    using namespace phantom;
     const int first = strip_at(x, dx), last = strip_at(end, -dx);
     // Within one strip, a vertical line too; or so steep that the end rounds to the start's bound.
     if (dx > 0 ? last <= first : last >= first) return mu[grid_code[first]] * length;

@@ -18,6 +18,10 @@ class StripCover {
     // `length`, with `mu` the attenuation (1/cm) by cell code; infinite when it leaves the strips sideways.
     double optical_depth(double x, double dx, double length, const double* mu) const;
 
+    // The same for a line that stays in the strips up to `end` = x + dx * length, taken as given: a line
+    // cut at the grid's side ends there, wherever the rounding of x + dx * length puts it.
+    double optical_depth_to(double x, double end, double dx, double length, const double* mu) const;
+
     static constexpr int lead_code = 5, aluminium_code = 6;
 
   private:

@@ -9,6 +9,9 @@
 
 #include "engine/build_switch.h"
 #include "engine/driver.h"
+#include "engine/grid.h"
+#include "engine/parallel/attenuation_table.h"
+#include "engine/parallel/expected_detector.h"
 #include "engine/parallel/strip_cover.h"
 #include "engine/phantom.h"
 #include "engine_fixture.h"
@@ -80,6 +83,36 @@ TEST(StripCover, OpticalDepthIsTheStripByStripMarch) {
     }
     EXPECT_GT(sideways, 100);
     EXPECT_GT(finite, 10000);
+}
+
+// Lines from the grid's upper surface that leave it by the side at x = 0 before its lower surface: the
+// forced collision's probability is that of interacting on the way to the side, however the rounding of the
+// line's end there falls (some in twenty-five fall just outside the strips).
+TEST(StripCover, ForcedCollisionOfALineLeavingBySideEndsThere) {
+    if (!grid_build) GTEST_SKIP() << "the grid build's";
+    testsupport::EngineWorkDir dir;
+    dir.write_single_bin_spectrum(120);
+    dir.write_conditions(1, 20.0, 10.0, 1, 1e3);
+    driver::set_up();
+    attenuation_table.build();
+    strip_cover.build();
+    constexpr float e = 60.0f;
+    CodeAttenuation attenuation;
+    const double* mu = attenuation.at(e);
+    const double top = grid::grid_upper_surface();
+
+    std::mt19937_64 random(11);
+    std::uniform_real_distribution<double> uniform(0.0, 1.0);
+    for (int n = 0; n < 2000; ++n) {
+        const double dx = -0.3 - 0.6 * uniform(random), dy = std::sqrt(1 - dx * dx);
+        const double x = uniform(random) * -dx / dy * phantom::grid_height;  // reaches x = 0 within the grid
+        const Ray l{x, top, 20.0, dx, dy, 0};
+        GridWay way;
+        trace_to_detector(l, e, grid::grid_lower_surface(), attenuation, &way);
+        const double interacts = -std::expm1(-march(x, dx, -x / dx, mu));
+        const GridCollision c = grid_collision(l, way, e, 0.5, attenuation);
+        EXPECT_NEAR(c.probability, interacts, 1e-9 * interacts) << "x " << x << " dx " << dx;
+    }
 }
 
 }  // namespace
