@@ -103,8 +103,7 @@ struct StripWalk {
 // it does) or the line has gone `length`.
 StripWalk walk_strips(double x, double dx, double length, const double* mu, double stop) {
     using namespace phantom;
-    // Strips repeat every 0.025 cm, two to a period: the strip index is near 80 x.
-    int i = cell_entered(x, strip_bound, grid_strips, dx, static_cast<int>(x * 80.0) + 1);
+    int i = StripCover::strip_at(x, dx);
     double s = 0, tau = 0;
     for (;;) {
         const double next = std::min(s + to_boundary(x + dx * s, dx, strip_bound, i), length);

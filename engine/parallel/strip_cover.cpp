@@ -1,23 +1,19 @@
 #include "engine/parallel/strip_cover.h"
 
 #include <algorithm>
-#include <cmath>
+#include <limits>
 #include <stdexcept>
 
 namespace engine {
-namespace {
 
-// The strip holding coordinate t; on a bound, the one on the side of d (d >= 0: above). Strips repeat every
-// 0.025 cm, two to a period: the strip is near 80 t.
-int strip_at(double t, double d) {
+// Strips repeat every 0.025 cm, two to a period: the strip is near 80 t.
+int StripCover::strip_at(double t, double d) {
     using phantom::strip_bound;
     int i = std::clamp(static_cast<int>(t * 80.0) + 1, 1, phantom::grid_strips);
     while (i > 1 && (d >= 0 ? t < strip_bound[i - 1] : t <= strip_bound[i - 1])) --i;
     while (i < phantom::grid_strips && (d >= 0 ? t >= strip_bound[i] : t > strip_bound[i])) ++i;
     return i;
 }
-
-}  // namespace
 
 void StripCover::build() {
     using namespace phantom;

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <limits>
-
 #include "engine/phantom.h"
 
 // The widths of the grid's lead and aluminium strips summed from the grid's side up to every strip bound,
@@ -21,6 +19,9 @@ class StripCover {
     // The same for a line that stays in the strips up to `end` = x + dx * length, taken as given: a line
     // cut at the grid's side ends there, wherever the rounding of x + dx * length puts it.
     double optical_depth_to(double x, double end, double dx, double length, const double* mu) const;
+
+    // The strip holding coordinate t; on a bound, the one on the side of d (d >= 0: above).
+    static int strip_at(double t, double d);
 
     static constexpr int lead_code = 5, aluminium_code = 6;
 
