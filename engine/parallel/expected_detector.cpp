@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <type_traits>
 
@@ -9,7 +10,9 @@
 #include "engine/grid.h"
 #include "engine/materials.h"
 #include "engine/parallel/attenuation_table.h"
+#include "engine/parallel/history_stream.h"
 #include "engine/parallel/length_walk.h"
+#include "engine/parallel/strip_cover.h"
 #include "engine/parallel/strip_transmission.h"
 #include "engine/phantom.h"
 #include "engine/scoring_impl.h"
@@ -22,8 +25,14 @@ constexpr double never = std::numeric_limits<double>::infinity();
 
 // Beyond this optical depth a contribution (exp(-24) = 3.8e-11 of a photon: 6e-9 keV of one of 150 keV,
 // 9e-7 keV² of its square) rounds to nothing in the tallies' units (2^-21 keV and photons, 2^-16 keV²),
-// 40 times over; the trace stops there. Lines that graze the grid's strips stop after some 80 lead strips.
+// 40 times over; the trace through the phantom stops there.
 constexpr double opaque = 24.0;
+
+// A line from the phantom that the grid's strips let through with a smaller probability than this (one
+// slanted across them, as half the scattered directions are) is kept by Russian roulette: with probability
+// transmission / sure_passage, and then with its weight divided by that. What it brings is small, and its
+// trace through the phantom is not.
+constexpr double sure_passage = 0.1;
 
 // The cell a line enters at coordinate t going in direction d: on a boundary, the cell on d's side. Inline:
 // every trace searches on three axes.
@@ -93,8 +102,7 @@ struct StripWalk {
 // it does) or the line has gone `length`.
 StripWalk walk_strips(double x, double dx, double length, const double* mu, double stop) {
     using namespace phantom;
-    // Strips repeat every 0.025 cm, two to a period: the strip index is near 80 x.
-    int i = cell_entered(x, strip_bound, grid_strips, dx, static_cast<int>(x * 80.0) + 1);
+    int i = StripCover::strip_at(x, dx);
     double s = 0, tau = 0;
     for (;;) {
         const double next = std::min(s + to_boundary(x + dx * s, dx, strip_bound, i), length);
@@ -106,12 +114,6 @@ StripWalk walk_strips(double x, double dx, double length, const double* mu, doub
         i += dx > 0 ? 1 : -1;
         if (i < 1 || i > grid_strips) return {never, s, i};
     }
-}
-
-// Optical depth through the grid's strips for a line that enters the grid at x, crossing its height in
-// `length`: never when it leaves the strips sideways; the walk stops once past `opaque`.
-double grid_optical_depth(double x, double dx, double length, const double* mu) {
-    return walk_strips(x, dx, length, mu, opaque).tau;
 }
 
 // Distance along a line from coordinate t, moving d per unit length, to where it leaves 0 < t < width.
@@ -147,7 +149,7 @@ Ray ray_of(const photon::PhotonState& p) {
 }
 
 ExpectedHit trace_to_detector(const Ray& l, float energy, float detector_plane, CodeAttenuation& attenuation,
-                              GridWay* way) {
+                              GridWay* way, HistoryStream* roulette) {
     if (energy < tracking::energy_cutoff || !(l.dy > 0)) return {};
     const double* mu = attenuation.at(energy);
 
@@ -155,38 +157,45 @@ ExpectedHit trace_to_detector(const Ray& l, float energy, float detector_plane, 
     // outside it left by a side. A point in the grid starts below it.
     const double exit = grid::grid_upper_surface();
     const double length = std::max(0.0, (exit - l.y) / l.dy);
-    double x = l.x + l.dx * length, z = l.z + l.dz * length;
+    const double x = l.x + l.dx * length, z = l.z + l.dz * length;
     if (!across_the_box(x, z)) return {};
-    double tau = length > 0 ? phantom_optical_depth(l, length, mu) : 0.0;
-    double depth = std::max(exit, l.y);
+    const double top = std::max(exit, l.y);
 
-    double strips = 1;  // the mean transmission through the strips, for a line that keeps it
+    // The line is straight: what the grid's strips take of it and where it ends follow from geometry alone,
+    // so a line that cannot arrive is spared the trace through the phantom unless its way is asked for.
+    const bool from_above = l.y <= exit;
+    double through = 0, strips = 1, depth = top, end_x = x, end_z = z;
+    bool mean = false, arrives = true;
     if constexpr (grid_build) {
-        const double height = (grid::grid_lower_surface() - depth) / l.dy;
+        const double height = (grid::grid_lower_surface() - top) / l.dy;
         const StripPeriod period{phantom::grid_strip_width[1], phantom::grid_strip_width[2], mu[5], mu[6]};
         // A line from above that crosses fewer than two strip periods takes the mean over the phase: its
         // own transmission is nearly all or nothing by where it enters. Steeper lines meet lead at every
-        // phase, and their own way (found for the forced scattering anyway) costs less.
-        const bool mean = l.y <= exit && std::abs(l.dx) * height < 2 * (period.lead + period.gap);
-        const double through = mean && !way ? 0.0 : grid_optical_depth(x, l.dx, height, mu);
-        if (way) *way = {tau, x, depth, z, through};
-        if (mean)
-            strips = mean_strip_transmission(period, height, l.dx * height);
-        else
-            tau += through;
-        x += l.dx * height, z += l.dz * height;
-        if (!across_the_box(x, z) || !(strips > 0)) return {};
+        // phase. The forced scattering needs the line's own way all the same.
+        mean = from_above && std::abs(l.dx) * height < 2 * (period.lead + period.gap);
+        if (!mean || way) through = strip_cover.optical_depth(x, l.dx, height, mu);
+        strips = mean ? mean_strip_transmission(period, height, l.dx * height) : std::exp(-through);
+        end_x += l.dx * height, end_z += l.dz * height;
         depth = grid::grid_lower_surface();
+        arrives = (mean || through < opaque) && strips > 0 && across_the_box(end_x, end_z);
     }
-    if (!(tau < opaque)) return {};
-
     // Straight on to the detector plane, as the analogue photon is carried there.
     const double beyond = (detector_plane - depth) / l.dy;
     ExpectedHit hit;
-    hit.i = scoring::pixel_index(static_cast<float>(x + l.dx * beyond));
-    hit.j = scoring::pixel_index(static_cast<float>(z + l.dz * beyond));
-    if (hit.i == 0 || hit.j == 0) return {};
-    hit.transmission = std::exp(-tau) * strips;
+    hit.i = scoring::pixel_index(static_cast<float>(end_x + l.dx * beyond));
+    hit.j = scoring::pixel_index(static_cast<float>(end_z + l.dz * beyond));
+    arrives = arrives && hit.i != 0 && hit.j != 0;
+    if (!arrives && !way) return {};
+    double kept = 1;
+    if (grid_build && roulette && from_above) {
+        kept = std::min(1.0, strips / sure_passage);
+        if (kept < 1 && !(roulette->draw_open_uniform() < kept)) return {};
+    }
+
+    const double before = length > 0 ? phantom_optical_depth(l, length, mu) : 0.0;
+    if (way) *way = {before, x, top, z, through};
+    if (!arrives || !(before < opaque)) return {};
+    hit.transmission = std::exp(-before) * strips / kept;
     return hit;
 }
 
@@ -200,9 +209,12 @@ GridCollision grid_collision(const Ray& l, const GridWay& way, float energy, dou
     const double height = std::min({down, to_side(way.x, l.dx, phantom::phantom_width_x),
                                     to_side(way.z, l.dz, phantom::phantom_width_z)});
     if (!(height > 0)) return {};
+    // Cut there, the line stays in the strips: its end is held to the box where rounding would put it out.
+    const double end_x =
+        std::clamp(way.x + l.dx * height, 0.0, static_cast<double>(phantom::phantom_width_x));
     const double through = height == down && way.through < never
                                ? way.through
-                               : walk_strips(way.x, l.dx, height, mu, opaque).tau;
+                               : strip_cover.optical_depth_to(way.x, end_x, l.dx, height, mu);
     const double interacts = -std::expm1(-through);
     if (!(interacts > 0)) return {};
     // The optical depth at which the photon interacts, given that it does, by inversion of 1 - exp(-tau).

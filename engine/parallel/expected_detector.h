@@ -10,6 +10,8 @@
 // would reach there.
 namespace engine {
 
+class HistoryStream;
+
 // A photon's position (cm) and unit direction, as the trace follows it, and the cell it stands in (where
 // the trace begins its search for the cell, so any cell will do).
 struct Ray {
@@ -22,8 +24,10 @@ struct Ray {
 Ray ray_of(const photon::PhotonState& p);
 
 struct ExpectedHit {
-    int i = 0, j = 0;         // the pixel; 0 when the line misses the image or the photon cannot arrive
-    double transmission = 0;  // exp(-tau) along the line, from the point to the detector plane
+    int i = 0, j = 0;  // the pixel; 0 when the line misses the image or the photon cannot arrive
+    // exp(-tau) along the line, from the point to the detector plane, over the probability that a line the
+    // grid all but stops was kept by its roulette (1 for any other)
+    double transmission = 0;
 };
 
 // The linear attenuation coefficients (1/cm) of every cell code at one energy, formed again only when the
@@ -46,10 +50,13 @@ struct GridWay {
 
 // The line of ray `l` of a photon of `energy` keV to the plane at depth `detector_plane`. A photon below the
 // cut-off, heading back, or leaving the phantom by a side or the grid sideways never arrives. In the grid
-// build, `way` (when given) receives the line's way into the strips. Walks the phantom by its runs of equal
-// codes: the run's layer_runs (layer_runs.h) must be built.
+// build, `way` (when given) receives the line's way into the strips. A line from above the strips that
+// they let through with a probability below a tenth is kept by Russian roulette on `roulette` (when given),
+// sparing most such lines the trace through the phantom. Walks the phantom by its runs of equal codes, and
+// the strips by their running widths: the run's layer_runs (layer_runs.h) and, in the grid build,
+// strip_cover (strip_cover.h) must be built.
 ExpectedHit trace_to_detector(const Ray& l, float energy, float detector_plane, CodeAttenuation& attenuation,
-                              GridWay* way = nullptr);
+                              GridWay* way = nullptr, HistoryStream* roulette = nullptr);
 
 // Where the photon of ray `l` with `energy` keV, on its way `way` (from its trace), first interacts in the
 // grid's strips, given that it reaches them and interacts there before anything else: the point drawn with

@@ -147,9 +147,11 @@ struct alignas(64) ParallelHistory : photon::PhotonState {
 
     // A photon of component k and `energy` keV on ray `l` (emitted, or just scattered)
     // scored with `weight` times its probability of reaching the detector without interacting again.
-    // `way` (when given) receives the line's way into the grid.
+    // `way` (when given) receives the line's way into the grid; a line whose way is not asked for may be
+    // dropped by Russian roulette (trace_to_detector).
     void score_expected_value(int k, const Ray& l, float energy, double weight, GridWay* way = nullptr) {
-        const ExpectedHit hit = trace_to_detector(l, energy, detector_plane, detector_attenuation, way);
+        const ExpectedHit hit = trace_to_detector(l, energy, detector_plane, detector_attenuation, way,
+                                                  way ? nullptr : &expected_stream);
         if (hit.transmission > 0)
             score_weighted(k, hit.i, hit.j, energy, static_cast<int>(2.0f * energy),
                            weight * hit.transmission);

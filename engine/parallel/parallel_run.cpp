@@ -18,6 +18,7 @@
 #include "engine/parallel/layer_runs.h"
 #include "engine/parallel/majorant_blocks.h"
 #include "engine/parallel/parallel_history.h"
+#include "engine/parallel/strip_cover.h"
 #include "engine/phantom.h"
 #include "engine/tallies.h"
 
@@ -177,6 +178,7 @@ RunOutcome run_bins(const RunSettings& settings, const ProgressSink& progress) {
     attenuation_table.build();
     layer_runs.build();
     majorant_blocks.build();
+    if constexpr (grid_build) strip_cover.build();
     const int threads = std::max(1, settings.threads);
     using Flight = ParallelHistory::Flight;
     const Flight flight = !majorant_blocks.chosen()     ? Flight::by_cells

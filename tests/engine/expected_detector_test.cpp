@@ -17,6 +17,7 @@
 #include "engine/parallel/attenuation_table.h"
 #include "engine/parallel/expected_detector.h"
 #include "engine/parallel/layer_runs.h"
+#include "engine/parallel/strip_cover.h"
 #include "engine/parallel/strip_transmission.h"
 #include "engine/phantom.h"
 #include "engine/tallies.h"
@@ -269,6 +270,7 @@ TEST(ExpectedDetector, ForcedGridCollisionFollowsTheStripsAttenuation) {
     dir.write_conditions(1, 20.0, 10.0, 1, 1e3);
     driver::set_up();
     attenuation_table.build();
+    strip_cover.build();
     constexpr float e = 60.0f;
     const std::string data = SHADOWBENCH_DATA_DIR;
     const testsupport::CompositionTable lead(data + "/82_Pb.ele"), aluminium(data + "/13_Al.ele");

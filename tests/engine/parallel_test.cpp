@@ -92,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P(
                               "a7f260ec111e418e1cca6dbf75ac4f7ee23b9267c11e2a7de6892818ad1619ad"},
                     PinnedRun{"chest, expected value", 3, 36.0, parallel::Estimator::Expected,
                               "7d000c600eda647331a8451b75d7b0230393f1e22fe4cb0c13b156529d5228dd",
-                              "3f1a91453a4cbe9792ab37f7b7f86a5af674edf19fb57401cf313860413e3b99"}),
+                              "26a5eb07c582cfd658287622538bf867abf20967a456f3bd137c3b7396e3160b"}),
     [](const testing::TestParamInfo<PinnedRun>& info) {
         std::string name = info.param.name;
         std::erase_if(name, [](char ch) { return !std::isalnum(static_cast<unsigned char>(ch)); });
