@@ -51,7 +51,7 @@ shows its progress and ends with its exit status. The spectrum is the B_tubegen.
                      scattering, each photon's probability of reaching it; the
                      same means and far smoother images for the same time (see the README)
   --split M          expected estimator: scattered directions scored per scattering, 1 to 64
-                     (default 4), each with weight 1/M
+                     (default 8), each with weight 1/M
   --sid CM           parallel engine: focal spot to detector, where the field is defined
                      (default 10000, a practically parallel beam; a radiographic unit has 100
                      to 180)

@@ -265,12 +265,8 @@ struct Piece {
 // (0, 1), so the draws' means are the distribution's to the quadrature's precision, far below 10^-4.
 TEST(ExpectedDetector, ForcedGridCollisionFollowsTheStripsAttenuation) {
     if (!grid_build) GTEST_SKIP() << "the grid build's";
-    EngineWorkDir dir;
-    dir.write_single_bin_spectrum(120);
-    dir.write_conditions(1, 20.0, 10.0, 1, 1e3);
-    driver::set_up();
-    attenuation_table.build();
-    strip_cover.build();
+    testsupport::EngineWorkDir dir;
+    testsupport::set_up_grid_tables(dir);
     constexpr float e = 60.0f;
     const std::string data = SHADOWBENCH_DATA_DIR;
     const testsupport::CompositionTable lead(data + "/82_Pb.ele"), aluminium(data + "/13_Al.ele");

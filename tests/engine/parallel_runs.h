@@ -8,9 +8,12 @@
 #include <sstream>
 
 #include "engine/driver.h"
+#include "engine/parallel/attenuation_table.h"
 #include "engine/parallel/parallel_run.h"
+#include "engine/parallel/strip_cover.h"
 #include "engine/phantom.h"
 #include "engine/result_file.h"
+#include "engine_fixture.h"
 #include "platform/text/console.h"
 #include "results/tally_sidecar.h"
 
@@ -24,6 +27,16 @@ inline std::array<float, 301> broad_spectrum() {
     for (int k = 60; k < 200; ++k) sum += w[k] = static_cast<float>((200 - k) * (k - 50));
     for (float& v : w) v = static_cast<float>(v / sum);
     return w;
+}
+
+// The water phantom behind the grid with one bin of 60 keV photons in `dir`, set up with the tables that
+// the expected-value detector's grid functions read, for tests of those functions alone.
+inline void set_up_grid_tables(EngineWorkDir& dir) {
+    dir.write_single_bin_spectrum(120);
+    dir.write_conditions(1, 20.0, 10.0, 1, 1e3);
+    engine::driver::set_up();
+    engine::attenuation_table.build();
+    engine::strip_cover.build();
 }
 
 // Runs the parallel engine on the files of the current directory.

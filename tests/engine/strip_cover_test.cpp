@@ -15,6 +15,7 @@
 #include "engine/parallel/strip_cover.h"
 #include "engine/phantom.h"
 #include "engine_fixture.h"
+#include "parallel_runs.h"
 
 namespace {
 
@@ -49,10 +50,7 @@ double march(double x, double dx, double length, const double* mu) {
 TEST(StripCover, OpticalDepthIsTheStripByStripMarch) {
     if (!grid_build) GTEST_SKIP() << "the grid build's";
     testsupport::EngineWorkDir dir;
-    dir.write_single_bin_spectrum(120);
-    dir.write_conditions(1, 20.0, 10.0, 1, 1e3);
-    driver::set_up();
-    strip_cover.build();
+    testsupport::set_up_grid_tables(dir);
     double mu[7] = {};
     mu[StripCover::lead_code] = 60.0, mu[StripCover::aluminium_code] = 1.5;
     const double mu_max = 60.0, height = phantom::grid_height;
@@ -91,11 +89,7 @@ TEST(StripCover, OpticalDepthIsTheStripByStripMarch) {
 TEST(StripCover, ForcedCollisionOfALineLeavingBySideEndsThere) {
     if (!grid_build) GTEST_SKIP() << "the grid build's";
     testsupport::EngineWorkDir dir;
-    dir.write_single_bin_spectrum(120);
-    dir.write_conditions(1, 20.0, 10.0, 1, 1e3);
-    driver::set_up();
-    attenuation_table.build();
-    strip_cover.build();
+    testsupport::set_up_grid_tables(dir);
     constexpr float e = 60.0f;
     CodeAttenuation attenuation;
     const double* mu = attenuation.at(e);
