@@ -23,7 +23,8 @@ namespace engine {
 // Aligned to cache lines, so that two workers never write to one line.
 struct alignas(64) ParallelHistory : photon::PhotonState {
     HistoryStream stream;
-    // The expected-value detector's own draws (its forced grid scatterings), apart from the photon's.
+    // The expected-value detector's own draws (its forced grid scatterings and roulettes), apart from the
+    // photon's.
     HistoryStream expected_stream;
     SideTallies side;
     float detector_plane = 0;  // cm; the grid's lower surface in the grid build, fixed for the whole run
