@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
 #include <limits>
 #include <type_traits>
 
@@ -168,7 +167,9 @@ ExpectedHit trace_to_detector(const Ray& l, float energy, float detector_plane, 
     bool mean = false, arrives = true;
     if constexpr (grid_build) {
         const double height = (grid::grid_lower_surface() - top) / l.dy;
-        const StripPeriod period{phantom::grid_strip_width[1], phantom::grid_strip_width[2], mu[5], mu[6]};
+        // Strip 1 is lead, strip 2 aluminium, and so on in turn.
+        const StripPeriod period{phantom::grid_strip_width[1], phantom::grid_strip_width[2],
+                                 mu[StripCover::lead_code], mu[StripCover::aluminium_code]};
         // A line from above that crosses fewer than two strip periods takes the mean over the phase: its
         // own transmission is nearly all or nothing by where it enters. Steeper lines meet lead at every
         // phase. The forced scattering needs the line's own way all the same.

@@ -98,21 +98,14 @@ void SideTallies::add(const SideTallies& other) {
          {&SideTallies::emitted_, &SideTallies::imparted_, &SideTallies::leaving_, &SideTallies::by_origin_,
           &SideTallies::spectrum_by_origin_, &SideTallies::primary_spectrum_, &SideTallies::batch_spectrum_})
         add_to(this->*member, other.*member);
-    for (std::size_t q = 0; q < batch_pixels_.size(); ++q) {
-        BatchPixel& sums = batch_pixels_[q];
-        const BatchPixel& more = other.batch_pixels_[q];
-        sums.square += more.square, sums.primary += more.primary, sums.scatter += more.scatter;
-    }
+    for (std::size_t q = 0; q < batch_pixels_.size(); ++q) batch_pixels_[q] += other.batch_pixels_[q];
 }
 
 std::vector<SideTallies::BatchPixel> SideTallies::run_sums() const {
     // Batch by batch through memory: pixel by pixel, each of a pixel's 20 sums would lie a batch apart.
     std::vector<BatchPixel> sums(pixels);
     for (int b = 0; b < batches; ++b)
-        for (int p = 0; p < pixels; ++p) {
-            const BatchPixel& more = batch_pixels_[b * pixels + p];
-            sums[p].square += more.square, sums[p].primary += more.primary, sums[p].scatter += more.scatter;
-        }
+        for (int p = 0; p < pixels; ++p) sums[p] += batch_pixels_[b * pixels + p];
     return sums;
 }
 

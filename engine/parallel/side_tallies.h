@@ -69,6 +69,11 @@ class SideTallies {
         std::int64_t primary;  // in energy_unit
         std::int64_t square;   // in square_unit
         std::int64_t scatter;  // in energy_unit
+
+        BatchPixel& operator+=(const BatchPixel& more) {
+            primary += more.primary, square += more.square, scatter += more.scatter;
+            return *this;
+        }
     };
     // The scattered image and spectrum are kept by origin, over the whole run, one image per origin, except
     // for multiple scattering, the commonest: its sums are the scattered totals less the others', exact in
