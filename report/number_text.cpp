@@ -11,6 +11,9 @@ namespace {
 const char* const kNoBreak = "\u00a0";
 const char* const kMinus = "\u2212";
 constexpr int kMostDecimals = 5;
+// An error below this share of the value is the rounding of sums that carry no counting error (every batch
+// gave the same value); written out, it gave the value seventeen digits and a table column as wide as a page.
+constexpr double kRoundingShare = 1e-9;
 
 // The decimal exponent of |x| > 0.
 int ExponentOf(double x) {
@@ -55,7 +58,7 @@ std::string PowerOfTen(int exponent) {
 }
 
 std::string ValueWithError(double value, std::optional<double> error) {
-    if (!error || *error <= 0 || !std::isfinite(*error)) return ValueAlone(value);
+    if (!error || !std::isfinite(*error) || *error <= kRoundingShare * std::abs(value)) return ValueAlone(value);
     // The place of the error's second significant figure; one place up when rounding gives it a third
     // (0.0996 → 0.100).
     int place = ExponentOf(*error) - 1;
@@ -65,8 +68,9 @@ std::string ValueWithError(double value, std::optional<double> error) {
     const double rounded_error = std::round(*error / unit) * unit;
     const int exponent = ExponentOf(std::abs(rounded_value) >= rounded_error ? rounded_value : rounded_error);
     const std::string space_pm = std::string(kNoBreak) + "±" + kNoBreak;
-    // More than five decimals read better, and fit a narrow column better, with a power of ten.
-    if (!NeedsPowerOfTen(exponent) && -place <= kMostDecimals)
+    // More than five decimals read better, and fit a narrow column better, with a power of ten; a value of
+    // the order of one keeps its decimals, as "× 10⁰" would save none.
+    if (!NeedsPowerOfTen(exponent) && (-place <= kMostDecimals || exponent == 0))
         return Fixed(rounded_value, -place) + space_pm + Fixed(rounded_error, -place);
     const double scale = std::pow(10.0, exponent);
     return Scaled("(" + Fixed(rounded_value / scale, exponent - place) + space_pm +

@@ -9,8 +9,8 @@
 // "value ± error"; only before "× 10ⁿ" may it break.
 namespace report {
 
-// A value with its standard error; without an error (or with an error of exactly 0, a figure that carries
-// no counting error) the value to four significant figures. Zero is written "0"; a negative value with a
+// A value with its standard error; without an error (or with an error of exactly 0, or one that is only the
+// rounding of a figure that carries no counting error) the value to four significant figures. Zero is written "0"; a negative value with a
 // minus sign (U+2212).
 std::string ValueWithError(double value, std::optional<double> error);
 

@@ -34,6 +34,8 @@ TEST(ValueWithError, RoundsTheErrorToTwoFiguresAndTheValueToTheSamePlace) {
         {123456.0, 789.0, "(1.2346 ± 0.0079) × 10⁵"},
         {0.019933, 0.0000183, "(1.9933 ± 0.0018) × 10⁻²"},  // six decimals would be too many
         {4.8314e-16, 0.0, "4.831 × 10⁻¹⁶"},                 // no counting error: four figures, no ± 0
+        {-1.0, 9.7e-17, "-1.000"},  // the rounding of batches that all gave -1: no counting error either
+        {1.0, 2e-6, "1.0000000 ± 0.0000020"},  // a true error as small stays
         {55.1834, std::nullopt, "55.18"},
         {0.0, std::nullopt, "0"},
         {0.0, 0.0, "0"},
