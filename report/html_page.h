@@ -53,11 +53,16 @@ class Page {
     void EndColumns() { html_ << "</td></tr></table>\n"; }
 
     // A table whose header row print repeats on every page it runs over. Each cell is given as its HTML.
+    // A first column `first_width` CSS pixels wide (where not 0) keeps long names from being squeezed into a
+    // narrow column by the numbers beside them (Qt's PDF takes a cell's width in pixels, not in percent).
     void Table(const std::vector<std::string>& header, const std::vector<std::vector<std::string>>& rows,
-               bool full_width = false) {
+               bool full_width = false, int first_width = 0) {
         html_ << "<table border=\"1\" cellspacing=\"0\" cellpadding=\"2\""
               << (full_width ? " width=\"100%\"" : "") << ">\n<thead><tr>";
-        for (const std::string& h : header) html_ << "<th>" << h << "</th>";
+        for (std::size_t c = 0; c < header.size(); ++c)
+            html_ << (c == 0 && first_width > 0 ? "<th width=\"" + std::to_string(first_width) + "\">"
+                                                   : std::string("<th>"))
+                  << header[c] << "</th>";
         html_ << "</tr></thead>\n<tbody>\n";
         for (const auto& row : rows) {
             html_ << "<tr>";

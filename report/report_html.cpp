@@ -206,7 +206,9 @@ void FiguresByCase(Page& page, const std::vector<ResultSection>& results,
         if (row[1].empty()) row[1] = Cell("");
         rows.push_back(row);
     }
-    page.Table(header, rows);
+    // The figures' names read on one or two lines in either language; the cases' numbers wrap only
+    // before their power of ten.
+    page.Table(header, rows, true, 170);
     if (legend) page.Legend(keys);
 }
 
@@ -314,8 +316,9 @@ void ResultReport(Page& page, const ReportContent& content, bool browser) {
     DataLinks(page, s.data, browser);
     // Straight on: print repeats the table's header row on the page it runs over to.
     page.Heading(2, t.figures);
-    FiguresTable(page, s);
+    // What the marks mean before the marks: after a long table the note could fall alone onto a page.
     TooFewNotes(page, content.results, false);
+    FiguresTable(page, s);
 }
 
 std::vector<std::string> EveryKey(const std::vector<ResultSection>& results) {
@@ -371,14 +374,16 @@ void SweepReport(Page& page, const ReportContent& content, bool browser) {
     }
 
     page.Heading(2, t.all_figures, true);
-    // Three cases a table, so that the columns fit the page's width.
-    for (std::size_t first = 0; first < content.results.size(); first += kCasesPerTable) {
-        const auto begin = content.results.begin() + static_cast<std::ptrdiff_t>(first);
-        const auto end =
-            first + kCasesPerTable < content.results.size() ? begin + kCasesPerTable : content.results.end();
-        FiguresByCase(page, {begin, end}, EveryKey(content.results), end == content.results.end());
-    }
     TooFewNotes(page, content.results, false);
+    // At most three cases a table, so that the columns fit the page's width, and the cases shared out
+    // evenly: four cases make two tables of two, not one of three and a fourth alone.
+    const std::size_t cases = content.results.size();
+    const std::size_t tables = (cases + kCasesPerTable - 1) / kCasesPerTable;
+    for (std::size_t n = 0; n < tables; ++n) {
+        const auto begin = content.results.begin() + static_cast<std::ptrdiff_t>(cases * n / tables);
+        const auto end = content.results.begin() + static_cast<std::ptrdiff_t>(cases * (n + 1) / tables);
+        FiguresByCase(page, {begin, end}, EveryKey(content.results), n + 1 == tables);
+    }
     DataLinks(page, sweep.data, browser);
 
     // Each case's spectra, two cases a page.

@@ -2,8 +2,8 @@
 # Looks at a result's report and a sweep's report as a reader would: headless Chromium loads each page, a
 # script in it checks that every picture loaded and none is blank (one colour throughout), that every plot
 # has a coloured curve and both axis titles, each within its axis (the plot keeps each title's width and
-# the room its axis gave it in its "Axis titles" text) and no text drawn cut (its "Cut texts" is empty), and
-# a screenshot of the page must not be blank;
+# the room its axis gave it in its "Axis titles" text) and no text drawn cut (its "Cut texts" is empty), that
+# no table is wider than the page, and a screenshot of the page must not be blank;
 # the PDF's pages, turned into pictures by pdftoppm, must each be filled for a fair part of their height
 # (a page with only a caption or a stray line fails). The screenshots stay in the directory given second. Exit 77 (skipped)
 # where a tool is missing.
@@ -89,8 +89,11 @@ window.addEventListener("load", async () => {
     // What Qt Charts drew shortened with "...": a title, a label or an entry of the legend.
     if (await pngText(img, "Cut texts")) clipped++;
   }
+  // A table wider than the page, which the PDF cuts at its margin (a cell of seventeen digits did that).
+  const right = document.body.getBoundingClientRect().right;
+  const wide = [...document.querySelectorAll("table")].filter(t => t.getBoundingClientRect().right > right + 1).length;
   document.body.setAttribute("data-check",
-    `images=${images.length} broken=${broken} blank=${blank} curveless=${curveless} untitled=${untitled} clipped=${clipped}`);
+    `images=${images.length} broken=${broken} blank=${blank} curveless=${curveless} untitled=${untitled} clipped=${clipped} wide=${wide}`);
 });
 </script>'
 
@@ -102,8 +105,8 @@ look() {
   check=$(browse --dump-dom "file://$work/$name.checked.html" | grep -o 'data-check="[^"]*"' || true)
   echo "$name browser: $check"
   case "$check" in
-    *"broken=0 blank=0 curveless=0 untitled=0 clipped=0"*) ;;
-    *) echo "FAIL: $name: missing or blank pictures, a plot without a curve or an axis title, or a title cut"
+    *"broken=0 blank=0 curveless=0 untitled=0 clipped=0 wide=0"*) ;;
+    *) echo "FAIL: $name: missing or blank pictures, a plot without a curve or an axis title, a title cut, or a table wider than the page"
        exit 1 ;;
   esac
   local images
