@@ -50,8 +50,9 @@ shows its progress and ends with its exit status. The spectrum is the B_tubegen.
                      that reach it, as the windows' runs do. expected: at emission and after every
                      scattering, each photon's probability of reaching it; the
                      same means and far smoother images for the same time (see the README)
-  --split M          expected estimator: scattered directions scored per scattering, 1 to 64
-                     (default 8), each with weight 1/M
+  --split M          expected estimator: directions scored per event near the detector, 1 to 64
+                     (default 16), each with weight 1/M; an eighth of them (at least 1) for a
+                     scattering more than 5 cm above the phantom's exit surface
   --sid CM           parallel engine: focal spot to detector, where the field is defined
                      (default 10000, a practically parallel beam; a radiographic unit has 100
                      to 180)

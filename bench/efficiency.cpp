@@ -11,7 +11,7 @@
 // One run's variance comes from 20 batches, so by itself it is known to 16 % and a gain (a ratio of two) to
 // some 45 %: each detector runs with SEEDS seeds, and its variances and CPU times are their means.
 // Usage: efficiency_{grid,nogrid} CASE [HISTORIES] [THREADS] [SEEDS] [SPLIT...]   (SPLIT: the
-// expected-value detector's scattered directions per scattering; default 1 and 8)
+// expected-value detector's directions per event near the detector; default 1 and 16)
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -174,7 +174,7 @@ int main(int argc, char** argv) {
     }
     std::vector<int> splits;
     for (int a = 5; a < argc; ++a) splits.push_back(std::max(1, std::atoi(argv[a])));
-    if (splits.empty()) splits = {1, 8};
+    if (splits.empty()) splits = {1, 16};
     bench::write_conditions(*chosen, histories);
     std::printf(
         "case %d (%s): %.3g histories per run, %d seeds per detector, mean CPU seconds of %d threads\n",

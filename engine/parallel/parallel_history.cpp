@@ -1,7 +1,9 @@
 #include "engine/parallel/parallel_history.h"
 
+#include <algorithm>
 #include <numbers>
 
+#include "engine/grid.h"
 #include "engine/interactions_impl.h"
 #include "engine/parallel/delta_tracking.h"
 
@@ -32,10 +34,11 @@ void score_turned_lines(const std::vector<std::pair<double, double>>& turns, con
 // every one of the M directions has the scattering's distribution and scores with weight 1/M; a turn
 // costs a few multiplications where a fresh scattering would cost the sampling of its angle.
 void ParallelHistory::score_scattered_directions(GridWay& own) {
-    const double weight = 1.0 / split_directions;
+    const SplitDirections& split = split_at(photon_y);
+    const double weight = 1.0 / split.count;
     const Ray l = ray_of(*this);
     score_expected_value(2, l, photon_energy, weight, &own);
-    score_turned_lines(turns(), incoming_, l,
+    score_turned_lines(split.turns, incoming_, l,
                        [&](const Ray& t) { score_expected_value(2, t, photon_energy, weight); });
 }
 
@@ -45,11 +48,11 @@ void ParallelHistory::score_scattered_directions(GridWay& own) {
 // analogue detector's noise: a whole photon of 74 keV on one pixel, behind a grid a large part of the
 // scattered image's variance.
 void ParallelHistory::score_emitted_directions() {
-    const double weight = 1.0 / split_directions;
+    const double weight = 1.0 / near_split_.count;
     const Ray l = ray_of(*this);
     score_expected_value(2, l, photon_energy, weight);
     constexpr double across_the_strips[3] = {1, 0, 0};
-    score_turned_lines(turns(), across_the_strips, l,
+    score_turned_lines(near_split_.turns, across_the_strips, l,
                        [&](const Ray& t) { score_expected_value(2, t, photon_energy, weight); });
 }
 
@@ -61,7 +64,7 @@ void ParallelHistory::force_first_grid_scattering(const photon::PhotonState& p, 
     grid_scattering_forced_ = true;
     const ForcedScattering f = force_grid_scattering(p, way, expected_stream, detector_attenuation);
     if (!(f.weight > 0)) return;
-    const double weight = f.weight / split_directions;
+    const double weight = f.weight / near_split_.count;
     const int n = static_cast<int>(2.0f * f.energy);
     auto score_line = [&](const Ray& l) {
         const ExpectedHit hit = trace_to_detector(l, f.energy, detector_plane, forced_scattering_attenuation);
@@ -71,18 +74,21 @@ void ParallelHistory::force_first_grid_scattering(const photon::PhotonState& p, 
     score_line(f.line);
     const Ray incoming = ray_of(p);
     const double a[3] = {incoming.dx, incoming.dy, incoming.dz};
-    score_turned_lines(turns(), a, f.line, score_line);
+    score_turned_lines(near_split_.turns, a, f.line, score_line);
 }
 
-const std::vector<std::pair<double, double>>& ParallelHistory::turns() {
-    if (turns_.size() != static_cast<std::size_t>(split_directions - 1)) {
-        turns_.clear();
-        for (int r = 1; r < split_directions; ++r) {
-            const double turn = 2 * std::numbers::pi * r / split_directions;
-            turns_.emplace_back(std::cos(turn), std::sin(turn));
+void ParallelHistory::set_split_directions(int near) {
+    auto split = [](int m) {
+        SplitDirections s{m, {}};
+        for (int r = 1; r < m; ++r) {
+            const double turn = 2 * std::numbers::pi * r / m;
+            s.turns.emplace_back(std::cos(turn), std::sin(turn));
         }
-    }
-    return turns_;
+        return s;
+    };
+    near_split_ = split(std::max(1, near));
+    far_split_ = split(std::max(1, near / 8));
+    far_above_ = grid::grid_upper_surface() - 5.0f;
 }
 
 namespace {

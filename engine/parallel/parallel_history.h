@@ -69,9 +69,10 @@ struct alignas(64) ParallelHistory : photon::PhotonState {
     // Whether the detector scores the expected value (see expected_detector.h) rather than the photons
     // that arrive; fixed for the run. The transport is the same either way.
     bool scores_expected_value = false;
-    // Directions scored after each scattering and each lead X-ray's emission: the photon's own and M - 1
-    // more, each with weight 1/M (see score_scattered_directions and score_emitted_directions).
-    int split_directions = 1;
+    // Directions scored after each event: the photon's own and M - 1 more, each with weight 1/M (see
+    // score_scattered_directions and score_emitted_directions). M is `near` for an event near the detector
+    // and an eighth of it (at least one) for a scattering higher in the phantom (see split_at).
+    void set_split_directions(int near);
 
     void score(int k, int i, int j, float energy, int n) {
         // Every arrival has been scored already, as an expected value at the photon's last event: its
@@ -137,9 +138,20 @@ struct alignas(64) ParallelHistory : photon::PhotonState {
     bool grid_scattering_forced_ = false;
     // The unit direction since the photon's last emission or scattering: the one it had before a scattering.
     double incoming_[3] = {};
-    // Cosine and sine of the turns of the split directions, 2 pi r / M for r = 1 ... M - 1.
-    std::vector<std::pair<double, double>> turns_;
-    const std::vector<std::pair<double, double>>& turns();
+    // M split directions: the cosine and sine of their turns, 2 pi r / M for r = 1 ... M - 1.
+    struct SplitDirections {
+        int count = 1;
+        std::vector<std::pair<double, double>> turns;
+    };
+    SplitDirections near_split_, far_split_;
+    float far_above_ = 0;  // cm; a scattering at a smaller depth is far from the detector
+    // The split directions of an event at depth y. Most of the variance of a pixel, and of the centre's
+    // scatter, comes from scatterings near the detector, whose directions land within a few pixels, each
+    // with a large weight; one more than 5 cm above the exit surface spreads its directions thinly over
+    // the image, and their traces through the phantom are long. On the bone-lung phantom, 16 directions
+    // near and 2 above gave 1.2 times the efficiency of 8 everywhere on the centre's SPR, and 1.2 to 1.4
+    // times on the pixels (bench/efficiency_nogrid 3 3e6 2 8 8, eight seeds).
+    const SplitDirections& split_at(float y) const { return y < far_above_ ? far_split_ : near_split_; }
 
     void keep_direction() {
         const Ray l = ray_of(*this);
@@ -158,10 +170,10 @@ struct alignas(64) ParallelHistory : photon::PhotonState {
                            weight * hit.transmission);
     }
 
-    // After a scattering: the photon's own direction, whose way into the grid `own` receives, and
-    // split_directions - 1 more.
+    // After a scattering: the photon's own direction, whose way into the grid `own` receives, and the rest
+    // of the split directions of its depth.
     void score_scattered_directions(GridWay& own);
-    // After a lead X-ray's emission: its own direction and split_directions - 1 more.
+    // After a lead X-ray's emission, in the grid: its own direction and the rest of the near split ones.
     void score_emitted_directions();
 
     // The expected value of the first scattering in the grid of photon `p` (the history's, or its primary's

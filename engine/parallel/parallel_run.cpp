@@ -119,7 +119,7 @@ std::unique_ptr<ParallelHistory> make_context(const WorkerSetup& setup) {
     h->behind_phantom = setup.behind_phantom;
     h->flight = setup.flight;
     h->scores_expected_value = settings.estimator == Estimator::Expected;
-    h->split_directions = std::max(1, settings.split_directions);
+    h->set_split_directions(settings.split_directions);
     h->histories_before_bin = setup.histories_before_bin;
     return h;
 }

@@ -23,10 +23,10 @@ struct RunSettings {
     std::uint32_t seed = 1;
     const std::atomic<bool>* stop = nullptr;  // when set, the workers stop after their current histories
     Estimator estimator = Estimator::Analogue;
-    // Expected value: scattered directions scored per scattering, weight 1/M each. Eight serve both the
-    // centre's SPR and the per-pixel scatter best on the bench cases (bench/efficiency_check; the README
-    // has the table).
-    int split_directions = 8;
+    // Expected value: directions scored per event near the detector, weight 1/M each (an eighth of them
+    // for a scattering higher in the phantom). Sixteen serve both the centre's SPR and the per-pixel
+    // scatter best on the bench cases (bench/efficiency_check; the README has the table).
+    int split_directions = 16;
     frontend::RunGeometry geometry{};  // checked with settings_problem before the run
 };
 

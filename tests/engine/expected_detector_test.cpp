@@ -35,7 +35,7 @@ struct AgreementCase {
     int phantom_type;
     double field;
     bool grid;
-    int split;  // the expected-value detector's scattered directions per scattering
+    int split;  // the expected-value detector's directions per event near the detector
 };
 
 class ExpectedDetectorAgrees : public testing::TestWithParam<AgreementCase> {};
@@ -65,7 +65,7 @@ std::string case_name(const testing::TestParamInfo<AgreementCase>& info) {
 
 INSTANTIATE_TEST_SUITE_P(BenchCases, ExpectedDetectorAgrees,
                          testing::Values(AgreementCase{1, 34.0, false, 1}, AgreementCase{1, 34.0, true, 4},
-                                         AgreementCase{2, 34.0, false, 4}, AgreementCase{3, 36.0, true, 1}),
+                                         AgreementCase{2, 34.0, false, 16}, AgreementCase{3, 36.0, true, 1}),
                          case_name);
 
 // The expected-value detector only watches the photons: with the same seed they take the same paths as in
