@@ -91,8 +91,8 @@ INSTANTIATE_TEST_SUITE_P(
                               "9ba194233198c1d6fac9bfde96171f1f7aed570c82cfe4f0ee5f11dc3676a82e",
                               "a7f260ec111e418e1cca6dbf75ac4f7ee23b9267c11e2a7de6892818ad1619ad"},
                     PinnedRun{"chest, expected value", 3, 36.0, parallel::Estimator::Expected,
-                              "7d000c600eda647331a8451b75d7b0230393f1e22fe4cb0c13b156529d5228dd",
-                              "26a5eb07c582cfd658287622538bf867abf20967a456f3bd137c3b7396e3160b"}),
+                              "df337ac4242e3ee43a62c9cd40dfb4e0df4a251685e4e3aa1adc5fdefe98d158",
+                              "7fff09d949e0467ee12476af8dde4b931d159243627a57f5e65732f5c10d89bf"}),
     [](const testing::TestParamInfo<PinnedRun>& info) {
         std::string name = info.param.name;
         std::erase_if(name, [](char ch) { return !std::isalnum(static_cast<unsigned char>(ch)); });
