@@ -2,10 +2,10 @@
 // width of every axis title and the room its axis gave it, measured after Qt Charts laid the plot out, and
 // every text Qt Charts drew shortened with "...".
 #include <gtest/gtest.h>
-#include <QApplication>
 #include <QImage>
 #include <QStringList>
 
+#include "chart_application.h"
 #include "report/charts.h"
 #include "report/texts.h"
 
@@ -67,16 +67,7 @@ const PlottedFigure kFigures[] = {
 // The swept keys a plot's x axis can stand for.
 const char* const kSweptKeys[] = {"kv", "thickness", "match-al", "air-gap", "sid"};
 
-// The charts need an application object, as the picture session makes it for the batch tool.
-class ChartTitles : public testing::Test {
-  protected:
-    static void SetUpTestSuite() {
-        static int argc = 1;
-        static char name[] = "report_unit_tests";
-        static char* argv[] = {name, nullptr};
-        static QApplication app(argc, argv);
-    }
-};
+using ChartTitles = ChartApplication;
 
 // Each axis's record: title, its width and its room, as the plot keeps them.
 std::vector<QStringList> AxisRecords(const QByteArray& png) {
