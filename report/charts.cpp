@@ -147,8 +147,10 @@ bool DrawnCut(const QChart& chart, const QAbstractAxis& axis) {
     return false;
 }
 
+// In whole pixels, as the record below gives them, so that a title fitted by a fraction of a pixel is not
+// recorded as wider than its axis.
 bool Fits(const QChart& chart, const QAbstractAxis& axis) {
-    return TitleWidth(axis) <= Room(chart, axis) && !DrawnCut(chart, axis);
+    return std::ceil(TitleWidth(axis)) <= std::floor(Room(chart, axis)) && !DrawnCut(chart, axis);
 }
 
 // Whether the axis's title, at a font size going down from `points` to 9 pt, comes to fit; it is left at
