@@ -2,8 +2,9 @@
 # Looks at a result's report and a sweep's report as a reader would: headless Chromium loads each page, a
 # script in it checks that every picture loaded and none is blank (one colour throughout), that every plot
 # has a coloured curve and both axis titles, each within its axis (the plot keeps each title's width and
-# the room its axis gave it in its "Axis titles" text) and no text drawn cut (its "Cut texts" is empty), that
-# no table is wider than the page, and a screenshot of the page must not be blank;
+# the room its axis gave it in its "Axis titles" text), no text drawn cut (its "Cut texts" is empty) and
+# every entry of its key within the picture under the plot (its "Key" and "Plot height" texts), that no
+# table is wider than the page, and a screenshot of the page must not be blank;
 # the PDF's pages, turned into pictures by pdftoppm, must each be filled for a fair part of their height
 # (a page with only a caption or a stray line fails). The screenshots stay in the directory given second. Exit 77 (skipped)
 # where a tool is missing.
@@ -25,8 +26,8 @@ cp "$run_dir"/*.mix "$run_dir"/*.ele "$run_dir"/*.xfs "$run_dir"/Mus-shadowbench
 cd "$work"
 ./shadowbench-batch exercise --phantom 2 --histories 20000 --name single --report --lang en --out out \
   --title "Scatter and the grid" --author "A. Student" >single.log
-./shadowbench-batch exercise --phantom 2 --sweep kv=60,100 --sweep grid=0,1 --histories 20000 --report \
-  --out out >sweep.log
+./shadowbench-batch exercise --phantom 2 --sweep kv=60,100 --sweep grid=0,1 --sweep al=1,3 --histories 20000 \
+  --report --out out >sweep.log
 mkdir -p "$shots"
 
 browse() {
@@ -86,8 +87,14 @@ window.addEventListener("load", async () => {
       if (!title) untitled++;
       if (Number(width) > Number(room)) clipped++;
     }
-    // What Qt Charts drew shortened with "...": a title, a label or an entry of the legend.
+    // What Qt Charts drew shortened with "...": a title or a label.
     if (await pngText(img, "Cut texts")) clipped++;
+    // An entry of the key under the plot (its label and its box) off the picture or over the plot.
+    const plotHeight = Number(await pngText(img, "Plot height"));
+    for (const entry of ((await pngText(img, "Key")) || "").split("\n").filter(l => l.length > 0)) {
+      const [, left, top, right, bottom] = entry.split("\t").map(Number);
+      if (left < 0 || right > img.naturalWidth || top < plotHeight || bottom > img.naturalHeight) clipped++;
+    }
   }
   // A table wider than the page, which the PDF cuts at its margin (a cell of seventeen digits did that).
   const right = document.body.getBoundingClientRect().right;
@@ -106,7 +113,7 @@ look() {
   echo "$name browser: $check"
   case "$check" in
     *"broken=0 blank=0 curveless=0 untitled=0 clipped=0 wide=0"*) ;;
-    *) echo "FAIL: $name: missing or blank pictures, a plot without a curve or an axis title, a title cut, or a table wider than the page"
+    *) echo "FAIL: $name: missing or blank pictures, a plot without a curve or an axis title, a title or key cut, or a table wider than the page"
        exit 1 ;;
   esac
   local images
@@ -144,7 +151,8 @@ look_at_pdf() {
 # A result: the incident spectrum, the images, the profiles and two spectra plots.
 look out/single_report_en.html 5 single
 look_at_pdf out/single_report_en.pdf 5 single_pdf
-# A sweep of four runs: a plot per figure, the grid's plots, and each case's image and plots.
+# A sweep of eight runs, four lines a plot named by two keys ("グリッドなし, 1 mm"): a plot per figure, the
+# grid's plots, and each case's image and plots.
 look out/exercise_sweep_report_ja.html 30 sweep
-look_at_pdf out/exercise_sweep_report_ja.pdf 12 sweep_pdf
+look_at_pdf out/exercise_sweep_report_ja.pdf 20 sweep_pdf
 echo "reports looked at"
