@@ -43,9 +43,10 @@ async function inflate(bytes) {
   const stream = new Blob([bytes]).stream().pipeThrough(new DecompressionStream("deflate"));
   return await new Response(stream).text();
 }
-// The text of a PNG under `key` (a tEXt, zTXt or iTXt chunk); null without one.
-async function pngText(img, key) {
+// The texts of a PNG (its tEXt, zTXt and iTXt chunks) by their keys, read in one pass over its bytes.
+async function pngTexts(img) {
   const bytes = new Uint8Array(await (await fetch(img.src)).arrayBuffer());
+  const texts = {};
   for (let at = 8; at + 8 <= bytes.length;) {
     const length = ((bytes[at] << 24) | (bytes[at + 1] << 16) | (bytes[at + 2] << 8) | bytes[at + 3]) >>> 0;
     const type = String.fromCharCode(...bytes.slice(at + 4, at + 8));
@@ -53,13 +54,14 @@ async function pngText(img, key) {
     at += 12 + length;
     if (!["tEXt", "zTXt", "iTXt"].includes(type)) continue;
     const zero = data.indexOf(0);
-    if (new TextDecoder().decode(data.slice(0, zero)) !== key) continue;
-    if (type === "tEXt") return new TextDecoder("latin1").decode(data.slice(zero + 1));
-    if (type === "zTXt") return await inflate(data.slice(zero + 2));
+    const key = new TextDecoder().decode(data.slice(0, zero));
+    if (type === "tEXt") texts[key] = new TextDecoder("latin1").decode(data.slice(zero + 1));
+    if (type === "zTXt") texts[key] = await inflate(data.slice(zero + 2));
+    if (type !== "iTXt") continue;
     let text = data.indexOf(0, data.indexOf(0, zero + 3) + 1) + 1;
-    return data[zero + 1] ? await inflate(data.slice(text)) : new TextDecoder().decode(data.slice(text));
+    texts[key] = data[zero + 1] ? await inflate(data.slice(text)) : new TextDecoder().decode(data.slice(text));
   }
-  return null;
+  return texts;
 }
 window.addEventListener("load", async () => {
   let broken = 0, blank = 0, curveless = 0, untitled = 0, clipped = 0;
@@ -80,7 +82,8 @@ window.addEventListener("load", async () => {
     if (same) blank++;
     if (img.className !== "plot") continue;
     if (!coloured) curveless++;
-    const lines = ((await pngText(img, "Axis titles")) || "").split("\n").filter(l => l.length > 0);
+    const texts = await pngTexts(img);
+    const lines = (texts["Axis titles"] || "").split("\n").filter(l => l.length > 0);
     if (lines.length < 2) untitled++;
     for (const line of lines) {
       const [title, width, room] = line.split("\t");
@@ -88,10 +91,10 @@ window.addEventListener("load", async () => {
       if (Number(width) > Number(room)) clipped++;
     }
     // What Qt Charts drew shortened with "...": a title or a label.
-    if (await pngText(img, "Cut texts")) clipped++;
+    if (texts["Cut texts"]) clipped++;
     // An entry of the key under the plot (its label and its box) off the picture or over the plot.
-    const plotHeight = Number(await pngText(img, "Plot height"));
-    for (const entry of ((await pngText(img, "Key")) || "").split("\n").filter(l => l.length > 0)) {
+    const plotHeight = Number(texts["Plot height"]);
+    for (const entry of (texts["Key"] || "").split("\n").filter(l => l.length > 0)) {
       const [, left, top, right, bottom] = entry.split("\t").map(Number);
       if (left < 0 || right > img.naturalWidth || top < plotHeight || bottom > img.naturalHeight) clipped++;
     }
