@@ -7,7 +7,6 @@
 #include <QGraphicsScene>
 #include <QGraphicsTextItem>
 #include <QImage>
-#include <QLegendMarker>
 #include <QLineSeries>
 #include <QPainter>
 #include <QScatterSeries>
@@ -18,6 +17,7 @@
 #include <iterator>
 
 #include "axis_ticks.h"
+#include "chart_key.h"
 
 namespace report {
 namespace {
@@ -57,7 +57,7 @@ QChart* NewChart(const ChartText& text) {
     QFont title(kFontFamily, 13);
     title.setBold(true);
     chart->setTitleFont(title);
-    chart->legend()->setFont(QFont(kFontFamily, 11));
+    chart->legend()->setVisible(false);  // the key under the plot names the lines
     chart->setBackgroundRoundness(0);
     chart->setMargins(QMargins(4, 4, 8, 4));
     return chart;
@@ -147,8 +147,10 @@ bool DrawnCut(const QChart& chart, const QAbstractAxis& axis) {
     return false;
 }
 
+// In whole pixels, as the record below gives them, so that a title fitted by a fraction of a pixel is not
+// recorded as wider than its axis.
 bool Fits(const QChart& chart, const QAbstractAxis& axis) {
-    return TitleWidth(axis) <= Room(chart, axis) && !DrawnCut(chart, axis);
+    return std::ceil(TitleWidth(axis)) <= std::floor(Room(chart, axis)) && !DrawnCut(chart, axis);
 }
 
 // Whether the axis's title, at a font size going down from `points` to 9 pt, comes to fit; it is left at
@@ -198,20 +200,46 @@ void RecordCutTexts(const QGraphicsScene& scene, QImage& image) {
     image.setText("Cut texts", cut.join('\n'));
 }
 
-// The chart laid out in a scene of its own and painted on white.
-QByteArray Png(QChart* chart, QSize size) {
+// Each entry of the key as it shows, with its box in the picture, kept in the picture's "Key" text (one line
+// per entry: "label<TAB>left<TAB>top<TAB>right<TAB>bottom"), and the height of the plot above it in "Plot
+// height", so that a check can tell an entry cut, off the picture, over another or over the plot.
+void RecordKey(const KeyLayout& key, double plot_height, QImage& image) {
+    QString record;
+    for (std::size_t n = 0; n < key.labels.size(); ++n) {
+        const QRectF box = key.boxes[n].translated(key.item->pos());
+        record += key.labels[n]->toPlainText();
+        for (const double edge : {box.left(), box.top(), box.right(), box.bottom()})
+            record += "\t" + QString::number(edge);
+        record += "\n";
+    }
+    image.setText("Key", record);
+    image.setText("Plot height", QString::number(plot_height));
+}
+
+// The key takes its room from the plot's, down to this share of the picture's height; a taller key makes
+// the picture taller instead, so that a plot of many lines stays as readable as one of a few.
+constexpr double kLeastPlotShare = 0.8;
+
+// The chart laid out in a scene of its own with its key under it, and painted on white.
+QByteArray Png(QChart* chart, QSize size, const std::vector<KeyEntry>& entries) {
     QGraphicsScene scene;
+    const KeyLayout key = AddKey(scene, entries, QFont(kFontFamily, 11), size.width());
+    const double plot_height =
+        std::max(size.height() - std::ceil(key.height), kLeastPlotShare * size.height());
+    key.item->setPos(0, plot_height);
     scene.addItem(chart);
-    chart->setGeometry(QRectF(QPointF(0, 0), size));
+    chart->setGeometry(QRectF(0, 0, size.width(), plot_height));
     chart->layout()->activate();
     FitTitles(*chart);
-    QImage image(size, QImage::Format_RGB32);
+    const QRectF picture(0, 0, size.width(), std::ceil(plot_height + key.height));
+    QImage image(picture.size().toSize(), QImage::Format_RGB32);
     RecordTitles(*chart, image);
     RecordCutTexts(scene, image);
+    RecordKey(key, plot_height, image);
     image.fill(Qt::white);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
-    scene.render(&painter, QRectF(QPointF(0, 0), size), QRectF(QPointF(0, 0), size));
+    scene.render(&painter, picture, picture);
     painter.end();
     QByteArray png;
     QBuffer buffer(&png);
@@ -220,12 +248,10 @@ QByteArray Png(QChart* chart, QSize size) {
     return png;
 }
 
-void Attach(QChart* chart, QAbstractSeries* series, QAbstractAxis* x, QAbstractAxis* y, bool in_legend) {
+void Attach(QChart* chart, QAbstractSeries* series, QAbstractAxis* x, QAbstractAxis* y) {
     chart->addSeries(series);
     series->attachAxis(x);
     series->attachAxis(y);
-    if (!in_legend)
-        for (QLegendMarker* marker : chart->legend()->markers(series)) marker->setVisible(false);
 }
 
 // A bar of ± error at (x, y) with caps half `cap` wide, drawn as one polyline in the line's colour.
@@ -283,18 +309,15 @@ QByteArray CurveChart(const std::vector<Curve>& curves, const ChartText& text, d
     QCategoryAxis* y_axis = TickAxis(text.y_axis, y_ticks, 0, y_ticks.high);
     chart->addAxis(x_axis, Qt::AlignBottom);
     chart->addAxis(y_axis, Qt::AlignLeft);
-    bool legend = false;
+    std::vector<KeyEntry> key;
     for (const Curve& c : curves) {
         auto* series = new QLineSeries;
-        series->setName(Q(c.label));
         for (std::size_t p = 0; p < c.x.size(); ++p) series->append(c.x[p], c.y[p]);
-        series->setPen(QPen(c.colour, 2, c.style));
-        Attach(chart, series, x_axis, y_axis, !c.label.empty());
-        legend = legend || !c.label.empty();
+        series->setPen(QPen(c.colour, kLineWidth, c.style));
+        Attach(chart, series, x_axis, y_axis);
+        if (!c.label.empty()) key.push_back({Q(c.label), c.colour, c.style, std::nullopt});
     }
-    chart->legend()->setVisible(legend);
-    chart->legend()->setAlignment(Qt::AlignBottom);
-    return Png(chart, wide ? kWideSize : kChartSize);
+    return Png(chart, wide ? kWideSize : kChartSize, key);
 }
 
 int AxisExponent(const std::vector<SweepLine>& lines) {
@@ -328,6 +351,7 @@ QByteArray SweepChart(const std::vector<SweepLine>& unscaled, const ChartText& t
     chart->addAxis(y_axis, Qt::AlignLeft);
     const double x_span = x_axis->max() - x_axis->min();
     const double cap = 0.01 * x_span;
+    std::vector<KeyEntry> key;
     for (std::size_t n = 0; n < lines.size(); ++n) {
         const SweepLine& line = lines[n];
         if (line.x.empty()) continue;
@@ -337,27 +361,24 @@ QByteArray SweepChart(const std::vector<SweepLine>& unscaled, const ChartText& t
         const QColor colour = LineColour(n);
         auto* joined = new QLineSeries;
         auto* marks = new QScatterSeries;
-        marks->setName(Q(line.label));
         marks->setMarkerShape(LineMarker(n));
-        marks->setMarkerSize(9);
+        marks->setMarkerSize(kMarkerSize);
         marks->setColor(colour);
         marks->setBorderColor(colour);
         for (std::size_t p = 0; p < line.x.size(); ++p) {
             joined->append(line.x[p] + aside, line.y[p]);
             marks->append(line.x[p] + aside, line.y[p]);
         }
-        joined->setPen(QPen(colour, 2, LineStyle(n)));
-        Attach(chart, joined, x_axis, y_axis, false);
+        joined->setPen(QPen(colour, kLineWidth, LineStyle(n)));
+        Attach(chart, joined, x_axis, y_axis);
         for (std::size_t p = 0; p < line.x.size(); ++p)
             if (line.error[p] && *line.error[p] > 0)
                 Attach(chart, ErrorBar(line.x[p] + aside, line.y[p], *line.error[p], cap, colour), x_axis,
-                       y_axis, false);
-        Attach(chart, marks, x_axis, y_axis, lines.size() > 1);
+                       y_axis);
+        Attach(chart, marks, x_axis, y_axis);
+        if (lines.size() > 1) key.push_back({Q(line.label), colour, LineStyle(n), LineMarker(n)});
     }
-    chart->legend()->setVisible(lines.size() > 1);
-    chart->legend()->setAlignment(Qt::AlignBottom);
-    chart->legend()->setMarkerShape(QLegend::MarkerShapeFromSeries);
-    return Png(chart, kChartSize);
+    return Png(chart, kChartSize, key);
 }
 
 }  // namespace report

@@ -16,14 +16,15 @@ struct ChartText {
 
 // A curve of a plot: points joined by a line in its colour and dash pattern.
 struct Curve {
-    std::string label;  // in the legend; none when empty
+    std::string label;  // in the key under the plot; none when empty
     std::vector<double> x, y;
     QColor colour;
     Qt::PenStyle style = Qt::SolidLine;
 };
 
 // Curves over x from `x_low` to `x_high` and y from 0 up to their highest point (or `y_high` when given),
-// with a legend where any curve has a label. `wide` plots span the page; others stand two a line.
+// with a key under the plot where any curve has a label. `wide` plots span the page; others stand two a
+// line.
 QByteArray CurveChart(const std::vector<Curve>& curves, const ChartText& text, double x_low, double x_high,
                       std::optional<double> y_high = std::nullopt, bool wide = false);
 

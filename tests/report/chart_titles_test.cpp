@@ -2,10 +2,10 @@
 // width of every axis title and the room its axis gave it, measured after Qt Charts laid the plot out, and
 // every text Qt Charts drew shortened with "...".
 #include <gtest/gtest.h>
-#include <QApplication>
 #include <QImage>
 #include <QStringList>
 
+#include "chart_application.h"
 #include "report/charts.h"
 #include "report/texts.h"
 
@@ -67,16 +67,7 @@ const PlottedFigure kFigures[] = {
 // The swept keys a plot's x axis can stand for.
 const char* const kSweptKeys[] = {"kv", "thickness", "match-al", "air-gap", "sid"};
 
-// The charts need an application object, as the picture session makes it for the batch tool.
-class ChartTitles : public testing::Test {
-  protected:
-    static void SetUpTestSuite() {
-        static int argc = 1;
-        static char name[] = "report_unit_tests";
-        static char* argv[] = {name, nullptr};
-        static QApplication app(argc, argv);
-    }
-};
+using ChartTitles = ChartApplication;
 
 // Each axis's record: title, its width and its room, as the plot keeps them.
 std::vector<QStringList> AxisRecords(const QByteArray& png) {
@@ -87,34 +78,48 @@ std::vector<QStringList> AxisRecords(const QByteArray& png) {
     return records;
 }
 
+// `count` lines of the figure's value, the first two named by the grid as a sweep of two keys names them.
+std::vector<SweepLine> Lines(const PlottedFigure& f, std::size_t count, Lang lang) {
+    std::vector<SweepLine> lines;
+    for (std::size_t n = 0; n < count; ++n) {
+        const std::string name =
+            n < 2 ? SweptValueText("grid", n == 0 ? "0" : "1", lang) : "case " + std::to_string(n + 1);
+        lines.push_back(
+            {name, {60, 80, 100}, {f.value, n % 2 ? 0.9 * f.value : f.value, f.value}, {{}, {}, {}}});
+    }
+    return lines;
+}
+
+// The plot of the figure against the swept key names both axes in words, each title within its axis.
+void ExpectTitlesWithin(const PlottedFigure& f, const char* x_key, std::size_t lines, Lang lang) {
+    SCOPED_TRACE(std::string(f.key) + " against " + x_key + ", " + std::to_string(lines) + " lines");
+    const std::string y_title = AxisTitle(f.key, f.unit, AxisExponent(Lines(f, lines, lang)), lang);
+    const std::string x_title = SweptKeyTitle(x_key, lang);
+    const QByteArray png = SweepChart(Lines(f, lines, lang), {FigureName(f.key, lang), x_title, y_title},
+                                      {60, 80, 100}, {}, true);
+    EXPECT_EQ(QImage::fromData(png, "PNG").text("Cut texts").toStdString(), "");
+    const std::vector<QStringList> records = AxisRecords(png);
+    ASSERT_EQ(records.size(), 2u);
+    for (const QStringList& r : records) {
+        ASSERT_EQ(r.size(), 3);
+        const std::string title = r[0].toStdString();
+        EXPECT_TRUE(title == x_title || title == y_title) << title;
+        EXPECT_EQ(title.find('_'), std::string::npos) << "a program key as a title: " << title;
+        EXPECT_LE(r[1].toDouble(), r[2].toDouble()) << "cut: " << title;
+    }
+}
+
 TEST_F(ChartTitles, EverySweepPlotNamesBothAxesInWordsWithinThePlot) {
     for (Lang lang : {Lang::English, Lang::Japanese})
         for (const PlottedFigure& f : kFigures)
-            for (const char* x_key : kSweptKeys) {
-                const std::vector<SweepLine> lines = {{SweptValueText("grid", "0", lang),
-                                                       {60, 80, 100},
-                                                       {f.value, f.value, f.value},
-                                                       {{}, {}, {}}},
-                                                      {SweptValueText("grid", "1", lang),
-                                                       {60, 80, 100},
-                                                       {f.value, 0.9 * f.value, f.value},
-                                                       {{}, {}, {}}}};
-                const std::string y_title = AxisTitle(f.key, f.unit, AxisExponent(lines), lang);
-                const std::string x_title = SweptKeyTitle(x_key, lang);
-                const QByteArray png =
-                    SweepChart(lines, {FigureName(f.key, lang), x_title, y_title}, {60, 80, 100}, {}, true);
-                EXPECT_EQ(QImage::fromData(png, "PNG").text("Cut texts").toStdString(), "")
-                    << f.key << " against " << x_key;
-                const std::vector<QStringList> records = AxisRecords(png);
-                ASSERT_EQ(records.size(), 2u) << f.key;
-                for (const QStringList& r : records) {
-                    ASSERT_EQ(r.size(), 3) << f.key;
-                    const std::string title = r[0].toStdString();
-                    EXPECT_TRUE(title == x_title || title == y_title) << title;
-                    EXPECT_EQ(title.find('_'), std::string::npos) << "a program key as a title: " << title;
-                    EXPECT_LE(r[1].toDouble(), r[2].toDouble()) << "cut: " << title;
-                }
-            }
+            for (const char* x_key : kSweptKeys) ExpectTitlesWithin(f, x_key, 2, lang);
+}
+
+// The key of many lines leaves the y axis at its shortest; a title that fitted there by a fraction of a
+// pixel was recorded, in whole pixels, as wider than its axis.
+TEST_F(ChartTitles, TitlesStayWithinAboveTheKeyOfManyLines) {
+    for (Lang lang : {Lang::English, Lang::Japanese})
+        for (const PlottedFigure& f : kFigures) ExpectTitlesWithin(f, "kv", 16, lang);
 }
 
 TEST_F(ChartTitles, ThePowerOfTenStandsInTheTitleOfAnAxisOfSmallNumbers) {

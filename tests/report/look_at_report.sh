@@ -2,8 +2,9 @@
 # Looks at a result's report and a sweep's report as a reader would: headless Chromium loads each page, a
 # script in it checks that every picture loaded and none is blank (one colour throughout), that every plot
 # has a coloured curve and both axis titles, each within its axis (the plot keeps each title's width and
-# the room its axis gave it in its "Axis titles" text) and no text drawn cut (its "Cut texts" is empty), that
-# no table is wider than the page, and a screenshot of the page must not be blank;
+# the room its axis gave it in its "Axis titles" text), no text drawn cut (its "Cut texts" is empty) and
+# every entry of its key within the picture under the plot (its "Key" and "Plot height" texts), that no
+# table is wider than the page, and a screenshot of the page must not be blank;
 # the PDF's pages, turned into pictures by pdftoppm, must each be filled for a fair part of their height
 # (a page with only a caption or a stray line fails). The screenshots stay in the directory given second. Exit 77 (skipped)
 # where a tool is missing.
@@ -25,8 +26,8 @@ cp "$run_dir"/*.mix "$run_dir"/*.ele "$run_dir"/*.xfs "$run_dir"/Mus-shadowbench
 cd "$work"
 ./shadowbench-batch exercise --phantom 2 --histories 20000 --name single --report --lang en --out out \
   --title "Scatter and the grid" --author "A. Student" >single.log
-./shadowbench-batch exercise --phantom 2 --sweep kv=60,100 --sweep grid=0,1 --histories 20000 --report \
-  --out out >sweep.log
+./shadowbench-batch exercise --phantom 2 --sweep kv=60,100 --sweep grid=0,1 --sweep al=1,3 --histories 20000 \
+  --report --out out >sweep.log
 mkdir -p "$shots"
 
 browse() {
@@ -42,9 +43,10 @@ async function inflate(bytes) {
   const stream = new Blob([bytes]).stream().pipeThrough(new DecompressionStream("deflate"));
   return await new Response(stream).text();
 }
-// The text of a PNG under `key` (a tEXt, zTXt or iTXt chunk); null without one.
-async function pngText(img, key) {
+// The texts of a PNG (its tEXt, zTXt and iTXt chunks) by their keys, read in one pass over its bytes.
+async function pngTexts(img) {
   const bytes = new Uint8Array(await (await fetch(img.src)).arrayBuffer());
+  const texts = {};
   for (let at = 8; at + 8 <= bytes.length;) {
     const length = ((bytes[at] << 24) | (bytes[at + 1] << 16) | (bytes[at + 2] << 8) | bytes[at + 3]) >>> 0;
     const type = String.fromCharCode(...bytes.slice(at + 4, at + 8));
@@ -52,13 +54,14 @@ async function pngText(img, key) {
     at += 12 + length;
     if (!["tEXt", "zTXt", "iTXt"].includes(type)) continue;
     const zero = data.indexOf(0);
-    if (new TextDecoder().decode(data.slice(0, zero)) !== key) continue;
-    if (type === "tEXt") return new TextDecoder("latin1").decode(data.slice(zero + 1));
-    if (type === "zTXt") return await inflate(data.slice(zero + 2));
+    const key = new TextDecoder().decode(data.slice(0, zero));
+    if (type === "tEXt") texts[key] = new TextDecoder("latin1").decode(data.slice(zero + 1));
+    if (type === "zTXt") texts[key] = await inflate(data.slice(zero + 2));
+    if (type !== "iTXt") continue;
     let text = data.indexOf(0, data.indexOf(0, zero + 3) + 1) + 1;
-    return data[zero + 1] ? await inflate(data.slice(text)) : new TextDecoder().decode(data.slice(text));
+    texts[key] = data[zero + 1] ? await inflate(data.slice(text)) : new TextDecoder().decode(data.slice(text));
   }
-  return null;
+  return texts;
 }
 window.addEventListener("load", async () => {
   let broken = 0, blank = 0, curveless = 0, untitled = 0, clipped = 0;
@@ -79,15 +82,22 @@ window.addEventListener("load", async () => {
     if (same) blank++;
     if (img.className !== "plot") continue;
     if (!coloured) curveless++;
-    const lines = ((await pngText(img, "Axis titles")) || "").split("\n").filter(l => l.length > 0);
+    const texts = await pngTexts(img);
+    const lines = (texts["Axis titles"] || "").split("\n").filter(l => l.length > 0);
     if (lines.length < 2) untitled++;
     for (const line of lines) {
       const [title, width, room] = line.split("\t");
       if (!title) untitled++;
       if (Number(width) > Number(room)) clipped++;
     }
-    // What Qt Charts drew shortened with "...": a title, a label or an entry of the legend.
-    if (await pngText(img, "Cut texts")) clipped++;
+    // What Qt Charts drew shortened with "...": a title or a label.
+    if (texts["Cut texts"]) clipped++;
+    // An entry of the key under the plot (its label and its box) off the picture or over the plot.
+    const plotHeight = Number(texts["Plot height"]);
+    for (const entry of (texts["Key"] || "").split("\n").filter(l => l.length > 0)) {
+      const [, left, top, right, bottom] = entry.split("\t").map(Number);
+      if (left < 0 || right > img.naturalWidth || top < plotHeight || bottom > img.naturalHeight) clipped++;
+    }
   }
   // A table wider than the page, which the PDF cuts at its margin (a cell of seventeen digits did that).
   const right = document.body.getBoundingClientRect().right;
@@ -106,7 +116,7 @@ look() {
   echo "$name browser: $check"
   case "$check" in
     *"broken=0 blank=0 curveless=0 untitled=0 clipped=0 wide=0"*) ;;
-    *) echo "FAIL: $name: missing or blank pictures, a plot without a curve or an axis title, a title cut, or a table wider than the page"
+    *) echo "FAIL: $name: missing or blank pictures, a plot without a curve or an axis title, a title or key cut, or a table wider than the page"
        exit 1 ;;
   esac
   local images
@@ -144,7 +154,8 @@ look_at_pdf() {
 # A result: the incident spectrum, the images, the profiles and two spectra plots.
 look out/single_report_en.html 5 single
 look_at_pdf out/single_report_en.pdf 5 single_pdf
-# A sweep of four runs: a plot per figure, the grid's plots, and each case's image and plots.
+# A sweep of eight runs, four lines a plot named by two keys ("グリッドなし, 1 mm"): a plot per figure, the
+# grid's plots, and each case's image and plots.
 look out/exercise_sweep_report_ja.html 30 sweep
-look_at_pdf out/exercise_sweep_report_ja.pdf 12 sweep_pdf
+look_at_pdf out/exercise_sweep_report_ja.pdf 20 sweep_pdf
 echo "reports looked at"
