@@ -8,6 +8,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <vector>
 
 #include "axis_ticks.h"
 #include "charts.h"
@@ -87,6 +88,7 @@ void OutlineRegions(QPainter& p, const PixelKinds& kinds, int left, int top, con
     const Region regions[] = {{figures::PathKind::Bone, QColor(230, 110, 0), texts.bone_label},
                               {figures::PathKind::Lung, QColor(0, 140, 220), texts.lung_label}};
     const int screen = kScreen / kBlock;  // picture pixels per image pixel
+    std::vector<QRect> labels;
     for (const Region& r : regions) {
         const auto in = [&](int i, int j) {
             return i >= 1 && i <= kPixels && j >= 1 && j <= kPixels && kinds[i][j] == r.kind;
@@ -102,8 +104,13 @@ void OutlineRegions(QPainter& p, const PixelKinds& kinds, int left, int top, con
                     p.fillRect(left + (i - 1) * screen, top + (j - 1) * screen, screen, screen, r.colour);
             }
         if (right_most == 0) continue;
-        const QRect label(left + (left_most + right_most) / 2 * screen - 40,
-                          top + (first_row - 1) * screen + 4, 80, 24);
+        QRect label(left + (left_most + right_most) / 2 * screen - 40, top + (first_row - 1) * screen + 4, 80,
+                    24);
+        // Regions across the same columns (the chest's bone and lungs) would put their labels on one spot,
+        // the later one's white box over the first: it goes below.
+        while (std::any_of(labels.begin(), labels.end(), [&](const QRect& l) { return l.intersects(label); }))
+            label.translate(0, label.height());
+        labels.push_back(label);
         p.fillRect(label.adjusted(14, 0, -14, 0), Qt::white);
         p.setPen(r.colour);
         p.setFont(QFont(kFontFamily, 13, QFont::Bold));
