@@ -161,7 +161,8 @@ void FiguresTable(Page& page, const ResultSection& s, const std::vector<std::str
     std::vector<std::string> header = {Escaped(t.figure), Escaped(t.value) + " ± " + Escaped(t.error),
                                        Escaped(t.unit)};
     if (only.empty()) header.push_back(Escaped(t.key));
-    page.Table(header, rows, true);
+    // Names on one line where they can be: a table of every figure stays on as few pages as it can.
+    page.Table(header, rows, true, only.empty() ? 200 : 0);
     page.Legend(keys);
 }
 
