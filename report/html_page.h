@@ -61,7 +61,7 @@ class Page {
               << (full_width ? " width=\"100%\"" : "") << ">\n<thead><tr>";
         for (std::size_t c = 0; c < header.size(); ++c)
             html_ << (c == 0 && first_width > 0 ? "<th width=\"" + std::to_string(first_width) + "\">"
-                                                   : std::string("<th>"))
+                                                : std::string("<th>"))
                   << header[c] << "</th>";
         html_ << "</tr></thead>\n<tbody>\n";
         for (const auto& row : rows) {

@@ -58,7 +58,8 @@ std::string PowerOfTen(int exponent) {
 }
 
 std::string ValueWithError(double value, std::optional<double> error) {
-    if (!error || !std::isfinite(*error) || *error <= kRoundingShare * std::abs(value)) return ValueAlone(value);
+    if (!error || !std::isfinite(*error) || *error <= kRoundingShare * std::abs(value))
+        return ValueAlone(value);
     // The place of the error's second significant figure; one place up when rounding gives it a third
     // (0.0996 → 0.100).
     int place = ExponentOf(*error) - 1;

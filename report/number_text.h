@@ -10,8 +10,8 @@
 namespace report {
 
 // A value with its standard error; without an error (or with an error of exactly 0, or one that is only the
-// rounding of a figure that carries no counting error) the value to four significant figures. Zero is written "0"; a negative value with a
-// minus sign (U+2212).
+// rounding of a figure that carries no counting error) the value to four significant figures. Zero is written
+// "0"; a negative value with a minus sign (U+2212).
 std::string ValueWithError(double value, std::optional<double> error);
 
 // ValueWithError of numbers given as text (as a table holds them); the value's text as it stands when it

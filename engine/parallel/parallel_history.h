@@ -150,7 +150,7 @@ struct alignas(64) ParallelHistory : photon::PhotonState {
     // with a large weight; one more than 5 cm above the exit surface spreads its directions thinly over
     // the image, and their traces through the phantom are long. On the bone-lung phantom, 16 directions
     // near and 2 above gave 1.2 times the efficiency of 8 everywhere on the centre's SPR, and 1.2 to 1.4
-    // times on the pixels (bench/efficiency_nogrid 3 3e6 2 8 8, eight seeds).
+    // times on the pixels (eight seeds of 3e6 histories, measured when the split by depth came).
     const SplitDirections& split_at(float y) const { return y < far_above_ ? far_split_ : near_split_; }
 
     void keep_direction() {

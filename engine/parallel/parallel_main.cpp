@@ -105,7 +105,7 @@ int main(int argc, char** argv) {
             << "  --estimator E analogue (default): the photons that reach the detector; expected: at "
                "emission\n"
             << "                and after every scattering, the probability of reaching it\n"
-            << "  --split M     expected: directions scored per event near the detector, 1 to 64 (default 16);\n"
+            << "  --split M     expected: directions per event near the detector, 1 to 64 (default 16);\n"
                "                an eighth of them (at least 1) more than 5 cm above the exit surface\n"
             << "  --sid CM      focal spot to detector, where the field is defined (default 10000)\n"
             << "  --air-gap CM  phantom's exit surface to the grid, or to the detector without one (default "
