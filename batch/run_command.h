@@ -37,7 +37,7 @@ struct EngineChoice {
     std::optional<int> threads;            // the parallel engine's own default is every core
     std::optional<int> seed;               // its own default is 1
     std::optional<std::string> estimator;  // "analogue" or "expected"; its own default is analogue
-    std::optional<int> split;              // expected: scattered directions per scattering; its default 1
+    std::optional<int> split;              // expected: directions per event near the detector; default 16
     frontend::RunGeometry geometry;        // the parallel engine's; the fixed one by default
 };
 // The engine's options; a geometry that cannot stand around the phantom of `conditions` is a UsageError.
