@@ -9,6 +9,7 @@
 #include "engine/grid.h"
 #include "engine/materials.h"
 #include "engine/parallel/attenuation_table.h"
+#include "engine/parallel/cell_entered.h"
 #include "engine/parallel/history_stream.h"
 #include "engine/parallel/length_walk.h"
 #include "engine/parallel/strip_cover.h"
@@ -32,17 +33,6 @@ constexpr double opaque = 24.0;
 // transmission / sure_passage, and then with its weight divided by that. What it brings is small, and its
 // trace through the phantom is not.
 constexpr double sure_passage = 0.1;
-
-// The cell a line enters at coordinate t going in direction d: on a boundary, the cell on d's side. Inline:
-// every trace searches on three axes.
-[[gnu::always_inline]] inline int cell_entered(double t, const float* bound, int n, double d, int guess) {
-    int i = std::clamp(guess, 1, n);
-    // Mostly the guess (the photon's own cell) holds t strictly inside, where d does not matter.
-    if (t > bound[i - 1] && t < bound[i]) return i;
-    while (i > 1 && (d >= 0 ? t < bound[i - 1] : t <= bound[i - 1])) --i;
-    while (i < n && (d >= 0 ? t >= bound[i] : t > bound[i])) ++i;
-    return i;
-}
 
 // Distance along the line to the next boundary of cell i on an axis, from coordinate t with direction d.
 double to_boundary(double t, double d, const float* bound, int i) {

@@ -1,18 +1,15 @@
 #include "engine/parallel/strip_cover.h"
 
-#include <algorithm>
 #include <limits>
 #include <stdexcept>
 
+#include "engine/parallel/cell_entered.h"
+
 namespace engine {
 
-// Strips repeat every 0.025 cm, two to a period: the strip is near 80 t.
+// Strips repeat every 0.025 cm, two to a period: the search starts near 80 t.
 int StripCover::strip_at(double t, double d) {
-    using phantom::strip_bound;
-    int i = std::clamp(static_cast<int>(t * 80.0) + 1, 1, phantom::grid_strips);
-    while (i > 1 && (d >= 0 ? t < strip_bound[i - 1] : t <= strip_bound[i - 1])) --i;
-    while (i < phantom::grid_strips && (d >= 0 ? t >= strip_bound[i] : t > strip_bound[i])) ++i;
-    return i;
+    return cell_entered(t, phantom::strip_bound, phantom::grid_strips, d, static_cast<int>(t * 80.0) + 1);
 }
 
 void StripCover::build() {
