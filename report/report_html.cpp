@@ -179,7 +179,7 @@ void CasesByFigure(Page& page, const std::vector<ResultSection>& results,
     }
     std::vector<std::vector<std::string>> rows;
     for (const ResultSection& s : results) {
-        std::vector<std::string> row = {Cell(s.case_title, "unit")};
+        std::vector<std::string> row = {ListCell(s.case_title)};
         for (const std::string& key : keys) {
             const FigureRow* f = FindRow(s, key);
             row.push_back(f ? ValueCell(*f, t) : Cell(""));
