@@ -76,8 +76,8 @@ QRectF AddSample(QGraphicsItem& key, const KeyEntry& entry, QPointF middle) {
     QRectF box = line->boundingRect();
     if (entry.marker) {
         auto* marker = new QGraphicsPathItem(MarkerPath(*entry.marker, middle), &key);
-        marker->setPen(QPen(entry.colour, 1));
-        marker->setBrush(entry.colour);
+        marker->setPen(QPen(entry.colour, entry.open ? kOpenMarkerPen : 1));
+        marker->setBrush(entry.open ? QColor(Qt::white) : entry.colour);
         box |= marker->boundingRect();
     }
     return box;

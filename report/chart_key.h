@@ -22,12 +22,14 @@ namespace report {
 // The plots' lines and markers, which the samples match.
 constexpr double kLineWidth = 2;
 constexpr double kMarkerSize = 9;
+constexpr double kOpenMarkerPen = 1.5;  // an open marker's outline, which alone shows its colour
 
 struct KeyEntry {
     QString label;
     QColor colour;
     Qt::PenStyle style = Qt::SolidLine;
     std::optional<QScatterSeries::MarkerShape> marker;  // none for a curve without markers
+    bool open = false;  // the marker white inside, as a point without an error
 };
 
 struct KeyLayout {

@@ -42,6 +42,19 @@ QScatterSeries::MarkerShape LineMarker(std::size_t n) {
     return shapes[n % std::size(shapes)];
 }
 
+// The markers of line n's points: filled, or open (white inside) for the points without an error.
+QScatterSeries* Markers(std::size_t n, bool open) {
+    auto* markers = new QScatterSeries;
+    markers->setMarkerShape(LineMarker(n));
+    markers->setMarkerSize(kMarkerSize);
+    markers->setPen(QPen(LineColour(n), open ? kOpenMarkerPen : 1));
+    markers->setBrush(open ? QColor(Qt::white) : LineColour(n));
+    return markers;
+}
+
+// The open marker's colour in the key, which stands for every line's.
+const QColor kNoErrorGrey(90, 90, 90);
+
 Qt::PenStyle LineStyle(std::size_t n) {
     static const Qt::PenStyle styles[] = {Qt::SolidLine, Qt::DashLine, Qt::DotLine, Qt::DashDotLine};
     return styles[n % std::size(styles)];
@@ -352,6 +365,7 @@ QByteArray SweepChart(const std::vector<SweepLine>& unscaled, const ChartText& t
     const double x_span = x_axis->max() - x_axis->min();
     const double cap = 0.01 * x_span;
     std::vector<KeyEntry> key;
+    bool any_open = false;
     for (std::size_t n = 0; n < lines.size(); ++n) {
         const SweepLine& line = lines[n];
         if (line.x.empty()) continue;
@@ -360,14 +374,11 @@ QByteArray SweepChart(const std::vector<SweepLine>& unscaled, const ChartText& t
             (static_cast<double>(n) - 0.5 * static_cast<double>(lines.size() - 1)) * 0.012 * x_span;
         const QColor colour = LineColour(n);
         auto* joined = new QLineSeries;
-        auto* marks = new QScatterSeries;
-        marks->setMarkerShape(LineMarker(n));
-        marks->setMarkerSize(kMarkerSize);
-        marks->setColor(colour);
-        marks->setBorderColor(colour);
+        QScatterSeries* filled = Markers(n, false);
+        QScatterSeries* open = Markers(n, true);
         for (std::size_t p = 0; p < line.x.size(); ++p) {
             joined->append(line.x[p] + aside, line.y[p]);
-            marks->append(line.x[p] + aside, line.y[p]);
+            (line.error[p] ? filled : open)->append(line.x[p] + aside, line.y[p]);
         }
         joined->setPen(QPen(colour, kLineWidth, LineStyle(n)));
         Attach(chart, joined, x_axis, y_axis);
@@ -375,9 +386,14 @@ QByteArray SweepChart(const std::vector<SweepLine>& unscaled, const ChartText& t
             if (line.error[p] && *line.error[p] > 0)
                 Attach(chart, ErrorBar(line.x[p] + aside, line.y[p], *line.error[p], cap, colour), x_axis,
                        y_axis);
-        Attach(chart, marks, x_axis, y_axis);
+        Attach(chart, filled, x_axis, y_axis);
+        Attach(chart, open, x_axis, y_axis);
+        if (open->count() > 0) any_open = true;
         if (lines.size() > 1) key.push_back({Q(line.label), colour, LineStyle(n), LineMarker(n)});
     }
+    // An open marker is no error bar of 0: the key says there is none.
+    if (any_open)
+        key.push_back({Q(text.no_error), kNoErrorGrey, Qt::NoPen, QScatterSeries::MarkerShapeCircle, true});
     return Png(chart, kChartSize, key);
 }
 

@@ -12,6 +12,7 @@ namespace report {
 
 struct ChartText {
     std::string title, x_axis, y_axis;
+    std::string no_error{};  // a sweep plot's key entry for the open marker of a point without an error
 };
 
 // A curve of a plot: points joined by a line in its colour and dash pattern.
@@ -28,7 +29,8 @@ struct Curve {
 QByteArray CurveChart(const std::vector<Curve>& curves, const ChartText& text, double x_low, double x_high,
                       std::optional<double> y_high = std::nullopt, bool wide = false);
 
-// One line of a sweep plot: a figure against the swept value, with a standard error where there is one.
+// One line of a sweep plot: a figure against the swept value, with its standard error: 0 for a figure
+// that is exact or carries none, nothing where the run could not form it.
 struct SweepLine {
     std::string label;
     std::vector<double> x, y;
@@ -40,9 +42,9 @@ struct SweepLine {
 int AxisExponent(const std::vector<SweepLine>& lines);
 
 // The lines, each with its own marker and dash pattern and moved a little aside along x so that equal
-// lines stay apart, with error bars of ± one standard error. x ticks stand at `x_values` (the swept
-// values), named by `x_labels` when given (an x that is no number). y starts from 0 for a figure that
-// cannot be negative and always shows 0.
+// lines stay apart, with error bars of ± one standard error; a point without an error has an open marker,
+// which the key names. x ticks stand at `x_values` (the swept values), named by `x_labels` when given (an
+// x that is no number). y starts from 0 for a figure that cannot be negative and always shows 0.
 QByteArray SweepChart(const std::vector<SweepLine>& lines, const ChartText& text,
                       const std::vector<double>& x_values, const std::vector<std::string>& x_labels,
                       bool non_negative);

@@ -47,7 +47,7 @@ std::vector<FigureRow> FigureRows(const render::RenderedRun& rendered) {
         rows.push_back(
             {f.key, value, f.has_error ? std::optional<std::string>(figures::ErrorText(f)) : std::nullopt,
              f.unit, f.value ? ValueWithError(*f.value, f.has_error ? f.error : std::nullopt) : value,
-             few && RestsOnCentrePrimary(f.key)});
+             few && RestsOnCentrePrimary(f.key), f.value && f.has_error && !f.exact && !f.error});
     }
     return rows;
 }

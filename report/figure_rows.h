@@ -22,6 +22,7 @@ struct FigureRow {
     std::string unit;                  // "keV"; empty for a pure number
     std::string shown;                 // "0.150 ± 0.010", as the report writes it
     bool too_few = false;              // rests on fewer primary photons than kPhotonsNeeded
+    bool no_error = false;             // has a value but no error, which the run could not form (not exact)
 };
 
 // What a run's centre received: about how many primary photons, from the primary energy there over the

@@ -1,8 +1,10 @@
 #include <algorithm>
 #include <cstdio>
+#include <span>
 
 #include "html_page.h"
 #include "number_text.h"
+#include "platform/text/number_input.h"
 #include "report_content.h"
 
 namespace report {
@@ -41,10 +43,15 @@ std::string NumberCell(const std::string& shown) {
     return Cell(shown, shown.find("×") == std::string::npos ? "number" : "scaled");
 }
 
+// A value followed by kNoErrorMark where it has no error that the run could form.
+std::string Marked(const std::string& shown, bool no_error) {
+    return no_error ? shown + kNoErrorMark : shown;
+}
+
 // A figure's value with its error, or, where it rests on too few photons, that said (never a number).
 std::string ValueCell(const FigureRow& f, const Texts& t) {
     if (f.too_few) return Cell(std::string(t.too_few) + " *", "few");
-    return NumberCell(f.shown);
+    return NumberCell(Marked(f.shown, f.no_error));
 }
 
 // A list of values ("60 kV, without grid, 20 cm") that a narrow column breaks after a comma only, never
@@ -122,6 +129,29 @@ void TooFewNotes(Page& page, const std::vector<ResultSection>& results, bool hea
     page.Raw(html + "</p>\n");
 }
 
+// What kNoErrorMark means, said before a table that shows it (after a long table the note could fall alone
+// onto a page): why the runs could not form the errors, for runs with history batches and those without.
+void NoErrorNote(Page& page, bool with_batches, bool without_batches) {
+    const Texts& t = page.texts();
+    std::string html;
+    for (const auto& [said, text] :
+         {std::pair{with_batches, t.no_error_few_photons}, std::pair{without_batches, t.no_error_no_batches}})
+        if (said) html += (html.empty() ? "" : "<br>") + Escaped(std::string(kNoErrorMark) + " " + text);
+    if (!html.empty()) page.Raw("<p class=\"note\">" + html + "</p>\n");
+}
+
+// The note for the marked values among `keys` (all where empty) of the results.
+void NoErrorNote(Page& page, std::span<const ResultSection> results,
+                 const std::vector<std::string>& keys = {}) {
+    bool with_batches = false, without_batches = false;
+    for (const ResultSection& s : results)
+        for (const FigureRow& f : s.figures)
+            if (f.no_error && !f.too_few &&
+                (keys.empty() || std::find(keys.begin(), keys.end(), f.key) != keys.end()))
+                (s.kept_batches ? with_batches : without_batches) = true;
+    NoErrorNote(page, with_batches, without_batches);
+}
+
 void TitleBlock(Page& page, const ReportContent& content) {
     const Texts& t = page.texts();
     page.Heading(1, content.title);
@@ -161,6 +191,7 @@ void FiguresTable(Page& page, const ResultSection& s, const std::vector<std::str
     std::vector<std::string> header = {Escaped(t.figure), Escaped(t.value) + " ± " + Escaped(t.error),
                                        Escaped(t.unit)};
     if (only.empty()) header.push_back(Escaped(t.key));
+    NoErrorNote(page, {&s, 1}, only);
     // Names on one line where they can be: a table of every figure stays on as few pages as it can.
     page.Table(header, rows, true, only.empty() ? 200 : 0);
     page.Legend(keys);
@@ -179,13 +210,14 @@ void CasesByFigure(Page& page, const std::vector<ResultSection>& results,
     }
     std::vector<std::vector<std::string>> rows;
     for (const ResultSection& s : results) {
-        std::vector<std::string> row = {Cell(s.case_title, "unit")};
+        std::vector<std::string> row = {ListCell(s.case_title)};
         for (const std::string& key : keys) {
             const FigureRow* f = FindRow(s, key);
             row.push_back(f ? ValueCell(*f, t) : Cell(""));
         }
         rows.push_back(row);
     }
+    NoErrorNote(page, results, keys);
     page.Table(header, rows);
     page.Legend(keys);
 }
@@ -213,8 +245,9 @@ void FiguresByCase(Page& page, const std::vector<ResultSection>& results,
     if (legend) page.Legend(keys);
 }
 
-// The grid's table as `exercise` wrote it: a line per figure, a column per case, "value ± error".
-void GridTable(Page& page, const CsvTable& table) {
+// The grid's table as `exercise` wrote it: a line per figure, a column per case, "value ± error"; a value
+// without an error that the runs of the sweep's `results` could form marked.
+void GridTable(Page& page, const CsvTable& table, const std::vector<ResultSection>& results) {
     std::vector<std::size_t> swept, figures;
     for (std::size_t c = 0; c < table.header.size(); ++c) {
         const std::string& name = table.header[c];
@@ -232,16 +265,24 @@ void GridTable(Page& page, const CsvTable& table) {
     }
     std::vector<std::vector<std::string>> rows;
     std::vector<std::string> keys;
+    bool marked = false;
     for (std::size_t c : figures) {
         const std::string& key = table.header[c];
         const auto error = std::find(table.header.begin(), table.header.end(), key + "_err");
         std::vector<std::string> row = {NameCell(key, page.lang())};
-        for (const auto& line : table.rows)
-            row.push_back(NumberCell(ValueWithErrorText(
-                line[c], error == table.header.end() ? "" : line[error - table.header.begin()])));
+        for (const auto& line : table.rows) {
+            const std::string error_field =
+                error == table.header.end() ? "" : line[error - table.header.begin()];
+            const bool no_error = platform::parse_decimal_number(line[c]) && !ErrorOf(table.header, line, c);
+            marked = marked || no_error;
+            row.push_back(NumberCell(Marked(ValueWithErrorText(line[c], error_field), no_error)));
+        }
         rows.push_back(row);
         keys.push_back(key);
     }
+    const auto kept = [](const ResultSection& s) { return s.kept_batches; };
+    NoErrorNote(page, marked && std::any_of(results.begin(), results.end(), kept),
+                marked && !std::all_of(results.begin(), results.end(), kept));
     page.Table(header, rows);
     page.Legend(keys);
 }
@@ -365,7 +406,7 @@ void SweepReport(Page& page, const ReportContent& content, bool browser) {
 
     page.Heading(2, t.grid_table, true);
     if (sweep.grid) {
-        GridTable(page, *sweep.grid);
+        GridTable(page, *sweep.grid, content.results);
         page.Heading(3, t.grid_plots);
         std::vector<const SweepPlot*> grid;
         for (const SweepPlot& p : sweep.grid_plots) grid.push_back(&p);
@@ -376,6 +417,7 @@ void SweepReport(Page& page, const ReportContent& content, bool browser) {
 
     page.Heading(2, t.all_figures, true);
     TooFewNotes(page, content.results, false);
+    NoErrorNote(page, content.results);
     // At most three cases a table, so that the columns fit the page's width, and the cases shared out
     // evenly: four cases make two tables of two, not one of three and a fourth alone.
     const std::size_t cases = content.results.size();

@@ -160,6 +160,7 @@ ResultSection ReadResultSection(const fs::path& result, int row, const std::opti
     s.figures = FigureRows(rendered);
     s.centre = CentrePhotonsOf(rendered);
     // Only the parallel engine keeps side tallies, and they name its seed.
+    s.kept_batches = rendered.seed.has_value();
     const std::optional<EngineFacts> engine =
         told ? told
         : rendered.seed

@@ -35,6 +35,7 @@ struct ResultSection {
     int row = 100;               // the image row of the profiles
     std::vector<FigureRow> figures;
     CentrePhotons centre;
+    bool kept_batches = false;  // the run kept the history batches its errors come from (side tallies)
 };
 
 // Reads a result file as `render` does (its files go into a temporary directory that is removed) and

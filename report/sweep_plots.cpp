@@ -71,7 +71,6 @@ std::string LineLabel(const SweepTable& table, const std::vector<std::string>& r
 // every plot, with the points where the figure is a number.
 std::vector<SweepLine> Lines(const SweepTable& table, std::size_t figure, std::optional<std::size_t> x,
                              const XPlacing& placing, const PlotFacts& facts, Lang lang) {
-    const std::optional<std::size_t> error = table.column(table.header[figure] + "_err");
     std::vector<SweepLine> lines;
     for (std::size_t r = 0; r < table.rows.size(); ++r) {
         const std::vector<std::string>& row = table.rows[r];
@@ -83,7 +82,7 @@ std::vector<SweepLine> Lines(const SweepTable& table, std::size_t figure, std::o
         if (!y || facts.too_few.count({r, table.header[figure]})) continue;
         line->x.push_back(placing.x[r]);
         line->y.push_back(*y);
-        line->error.push_back(error ? Number(row[*error]) : std::nullopt);
+        line->error.push_back(ErrorOf(table.header, row, figure));
     }
     return lines;
 }
@@ -117,7 +116,8 @@ std::vector<SweepPlot> SweepPlots(const SweepTable& table, const PlotFacts& fact
         const auto unit = facts.units.find(key);
         const std::string y_title =
             AxisTitle(key, unit == facts.units.end() ? "" : unit->second, AxisExponent(lines), lang);
-        ChartText text{FigureName(key, lang), x_title, y_title};
+        ChartText text{FigureName(key, lang), x_title, y_title,
+                       TextsFor(lang).no_error_marker + std::string(" (") + kNoErrorMark + ")"};
         // A plot left without a point by too few photons says so, rather than look like a figure of 0.
         const bool few = std::any_of(facts.too_few.begin(), facts.too_few.end(),
                                      [&key](const auto& row_key) { return row_key.second == key; });

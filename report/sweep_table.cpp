@@ -1,5 +1,6 @@
 #include "sweep_table.h"
 
+#include <algorithm>
 #include <fstream>
 #include <set>
 
@@ -41,6 +42,15 @@ bool IsSweptKey(const std::string& name) {
         "phantom", "thickness", "field", "grid",     "histories", "engine", "threads",  "seed",
         "sid",     "air-gap",   "grid-focus"};
     return keys.count(name) != 0;
+}
+
+std::optional<double> ErrorOf(const std::vector<std::string>& header, const std::vector<std::string>& line,
+                              std::size_t figure) {
+    const auto error = std::find(header.begin(), header.end(), header[figure] + "_err");
+    if (error == header.end()) return 0.0;
+    const std::string& field = line[static_cast<std::size_t>(error - header.begin())];
+    if (field == "exact") return 0.0;
+    return platform::parse_decimal_number(field);
 }
 
 std::optional<std::size_t> SweepTable::column(const std::string& name) const {

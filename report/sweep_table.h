@@ -39,4 +39,10 @@ SweepTable ReadSweepTable(const std::filesystem::path& file);
 // Whether a column name is a key `exercise --sweep` varies.
 bool IsSweptKey(const std::string& name);
 
+// The standard error of the figure in column `figure` of a table's line: the number in the figure's
+// "_err" column; 0 where that says "exact" (nothing drawn enters the figure) or where the table has no
+// such column (the figure carries no error); nothing where the field is empty: the run could not form it.
+std::optional<double> ErrorOf(const std::vector<std::string>& header, const std::vector<std::string>& line,
+                              std::size_t figure);
+
 }  // namespace report

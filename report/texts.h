@@ -73,7 +73,16 @@ struct Texts {
     const char* bone_label;
     const char* lung_label;
     const char* all_figures;  // a sweep's table of every figure per case
+    // What kNoErrorMark after a value means, where too few photons reached the value's region in some
+    // history batch, and where the run kept no batches.
+    const char* no_error_few_photons;
+    const char* no_error_no_batches;
+    const char* no_error_marker;  // a plot's key entry for the open marker of a point without an error
 };
+
+// The mark after a value that has no standard error because the run could not form one (an exact value
+// has none to form and goes unmarked).
+inline constexpr const char* kNoErrorMark = "†";
 
 const Texts& TextsFor(Lang lang);
 

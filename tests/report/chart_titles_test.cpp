@@ -85,7 +85,7 @@ std::vector<SweepLine> Lines(const PlottedFigure& f, std::size_t count, Lang lan
         const std::string name =
             n < 2 ? SweptValueText("grid", n == 0 ? "0" : "1", lang) : "case " + std::to_string(n + 1);
         lines.push_back(
-            {name, {60, 80, 100}, {f.value, n % 2 ? 0.9 * f.value : f.value, f.value}, {{}, {}, {}}});
+            {name, {60, 80, 100}, {f.value, n % 2 ? 0.9 * f.value : f.value, f.value}, {0.0, 0.0, 0.0}});
     }
     return lines;
 }

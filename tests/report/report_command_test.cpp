@@ -48,15 +48,21 @@ std::vector<std::string> FigureCells(const std::string& html, const std::string&
     return cells;
 }
 
-// A number as the report writes it: "0.74 ± 0.29", "(4.83 ± 0.12) × 10⁻¹⁶", "55.18", with no-break spaces
-// and true minus signs; each with the place of its last digit.
+// The mark after a value whose error the run could not form.
+const std::string kNoErrorMark = "†";
+
+// A number as the report writes it: "0.74 ± 0.29", "(4.83 ± 0.12) × 10⁻¹⁶", "55.18", "0.1500†", with
+// no-break spaces and true minus signs; each with the place of its last digit.
 struct Shown {
     double value = 0, value_place = 0;
     std::optional<double> error;
     std::string error_digits;  // the error's digits without its point and leading zeros
+    bool no_error = false;     // marked as having no error the run could form
 };
 
 std::optional<Shown> ParseShown(std::string text) {
+    const bool no_error = text.ends_with(kNoErrorMark);
+    if (no_error) text.resize(text.size() - kNoErrorMark.size());
     const auto replace = [&text](const std::string& from, const std::string& to) {
         for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at))
             text.replace(at, from.size(), to);
@@ -89,7 +95,7 @@ std::optional<Shown> ParseShown(std::string text) {
     const std::string value = m[1];
     const std::size_t point = value.find('.');
     const int decimals = point == std::string::npos ? 0 : static_cast<int>(value.size() - point - 1);
-    Shown shown{std::stod(value) * scale, std::pow(10.0, exponent - decimals), std::nullopt, ""};
+    Shown shown{std::stod(value) * scale, std::pow(10.0, exponent - decimals), std::nullopt, "", no_error};
     if (m[4].matched) {
         shown.error = std::stod(m[4]) * scale;
         for (char c : std::string(m[4]))
@@ -184,8 +190,9 @@ class ReportCommandTest : public testing::Test {
 
     // The report must show every figure `render` prints of the same file, its value and error rounded to
     // the error's two significant figures (so within half a last digit of both texts), or, for a figure
-    // resting on too few photons at the centre, that said in place of any number. `cell` is the value's
-    // place among the cells after the figure's name.
+    // resting on too few photons at the centre, that said in place of any number; a value whose error
+    // render gives as "n/a" is marked, an exact one is not. `cell` is the value's place among the cells
+    // after the figure's name.
     void ExpectFiguresAsRendered(const std::string& html, const std::string& result, std::size_t cell = 0) {
         const Outcome rendered = RunBatch(dir_.path(), {"render", result, "--out", "rendered"});
         ASSERT_EQ(rendered.status, 0) << rendered.err;
@@ -213,6 +220,7 @@ class ReportCommandTest : public testing::Test {
             EXPECT_LE(std::abs(s->value - printed), 0.5 * (s->value_place + PrintedPlace(value)) * (1 + 1e-9))
                 << key << ": " << shown << " for " << value;
             const auto error = errors.find(key);
+            EXPECT_EQ(s->no_error, error != errors.end() && error->second == "n/a") << key << ": " << shown;
             const bool counted =
                 error != errors.end() && IsNumber(error->second) && std::stod(error->second) > 0;
             ASSERT_EQ(s->error.has_value(), counted) << key << ": " << shown;
@@ -258,7 +266,9 @@ TEST_F(ReportCommandTest, AResultsReportShowsEveryFigureAsRenderPrintsItAndHolds
           "<td>Target angle</td><td class=\"unit\">12°</td>",
           "<td>Phantom</td><td class=\"unit\">Bone-Lung Phantom</td>",
           "<td>Field size</td><td class=\"unit\">34.0 cm</td>", "<td>Grid</td><td class=\"unit\">no</td>",
-          "<td>Histories</td><td class=\"unit\">4</td>", "Glossary"})
+          "<td>Histories</td><td class=\"unit\">4</td>", "Glossary",
+          // The known result has no side tallies: its marked values are said to lack their batches.
+          "† No standard error: the run kept no history batches (the reference engine keeps none)"})
         EXPECT_NE(html.find(shown), std::string::npos) << shown;
     EXPECT_EQ(html.find("n/a mm"), std::string::npos) << "the half-value layers are missing";
     // Enough primary photons at the centre: no figure is held back.
@@ -298,6 +308,69 @@ TEST_F(ReportCommandTest, AFigureOnTooFewPhotonsIsSaidToBeSoAndNeverShownAsANumb
             "(about 200 histories)."),
         std::string::npos)
         << html.substr(note, 300);
+}
+
+// Side tallies for the known result: its scatter shared evenly among the history batches, its primary all
+// in the first. Without that batch no primary photon is left, so a figure of the primary alone has no
+// spread over the batches to take its error from.
+frontend::TallySidecar PrimaryInOneBatch() {
+    const frontend::ResultTallies known = KnownTallies();
+    frontend::TallySidecar side;
+    side.seed = 1;
+    side.histories = 4;
+    const frontend::PixelImage empty(frontend::kPixels * frontend::kPixels, 0.0);
+    side.batches.resize(frontend::kHistoryBatches, frontend::BatchTallies{1.0, {}, {}, empty, empty, {}, {}});
+    for (int j = 1; j <= frontend::kPixels; ++j)
+        for (int i = 1; i <= frontend::kPixels; ++i) {
+            const std::size_t at = static_cast<std::size_t>((j - 1) * frontend::kPixels + i - 1);
+            side.batches[0].primary[at] = known.image[1][i][j];
+            for (frontend::BatchTallies& b : side.batches)
+                b.scatter[at] = known.image[2][i][j] / frontend::kHistoryBatches;
+        }
+    side.scatter_by_origin.fill(empty);
+    side.scatter_spectrum_by_origin.fill(std::vector<double>(frontend::kBins, 0.0));
+    side.energy_squared = empty;
+    return side;
+}
+
+TEST_F(ReportCommandTest, AValueWithoutTheErrorItsRunCouldNotFormIsMarkedAndTheMarkSaidInBothLanguages) {
+    frontend::WriteTallySidecar(PrimaryInOneBatch(), dir_ / "known.data");
+    struct Case {
+        const char* key;
+        bool marked;
+    };
+    const Case cases[] = {
+        {"contrast_bone_primary", true},      // the primary alone: no error
+        {"contrast_bone", false},             // primary and scatter: an error from the batches
+        {"mean_energy_incident_kev", false},  // exact: the emitted spectrum is set
+    };
+    struct Language {
+        const char* lang;
+        const char* note;  // why the error is missing: too few photons in some batch
+        const char* not_said;
+    };
+    const Language languages[] = {
+        {"en", "† No standard error: in some of the run's history batches too few photons reached",
+         "kept no history batches"},
+        {"ja", "† 標準誤差なし: この値を求める領域に届いた光子が一部のヒストリのバッチで少なすぎた",
+         "バッチを記録していない"},
+    };
+    for (const Language& l : languages) {
+        const Outcome o = RunBatch(dir_.path(), {"report", "known.data", "--lang", l.lang});
+        ASSERT_EQ(o.status, 0) << o.err;
+        const std::string html = Read(std::string("known_report_") + l.lang + ".html");
+        for (const Case& c : cases) {
+            const std::vector<std::string> cells = FigureCells(html, c.key);
+            ASSERT_FALSE(cells.empty()) << c.key;
+            EXPECT_EQ(cells[0].ends_with(kNoErrorMark), c.marked)
+                << l.lang << " " << c.key << ": " << cells[0];
+        }
+        // Said once before each table that marks a value: the first page's and that of every figure.
+        EXPECT_EQ(Count(html, l.note), 2) << l.lang;
+        EXPECT_LT(html.find(l.note), html.find("<td data-key="));
+        EXPECT_EQ(html.find(l.not_said), std::string::npos) << l.lang;
+        ExpectFiguresAsRendered(html, "known.data");
+    }
 }
 
 TEST_F(ReportCommandTest, JapaneseUnlessToldOtherwiseAndNamedSoThatBothLanguagesStay) {
@@ -364,7 +437,8 @@ TEST_F(SweepReportTest, TheGridsFiguresOfMeritAreTabledWithTheirErrorsPerCaseAnd
     dir_.write("tables/ex_grid.csv",
                "without_grid,with_grid,kv,grid_tp,grid_tp_err,grid_bucky_factor\r\n"
                "a0.data,a1.data,60,0.6500,0.0120,3.10\r\n"
-               "b0.data,b1.data,80,0.7000,0.0150,2.90\r\n");
+               "b0.data,b1.data,80,0.7000,0.0150,2.90\r\n"
+               "c0.data,c1.data,100,0.7500,,2.70\r\n");
     const Outcome o = RunBatch(dir_.path(), {"report", "tables/ex_sweep.csv", "--lang", "en"});
     ASSERT_EQ(o.status, 0) << o.err;
     const std::string html = Read("ex_sweep_report_en.html");
@@ -378,6 +452,14 @@ TEST_F(SweepReportTest, TheGridsFiguresOfMeritAreTabledWithTheirErrorsPerCaseAnd
           "alt=\"grid_bucky_factor\"",
           "(<code>grid_tp</code>): ", "<a download=\"ex_grid.csv\" href=\"data:text/csv;base64,"})
         EXPECT_NE(html.find(shown, table), std::string::npos) << shown;
+    // An error the runs could not form (an empty field) is marked and said before the table; the Bucky
+    // factor, which has no error column here, is not.
+    const std::size_t note = html.find("† No standard error: the run kept no history batches", table);
+    EXPECT_LT(note, html.find("<td data-key=\"grid_tp\"", table));
+    EXPECT_NE(html.find("0.015</td><td class=\"number\" align=\"right\">0.7500†</td>", table),
+              std::string::npos);
+    EXPECT_NE(html.find(">2.90</td><td class=\"number\" align=\"right\">2.70</td>", table),
+              std::string::npos);
     EXPECT_EQ(html.find("grid_tp_err", table), std::string::npos);
     ExpectGlossaryForEveryKeyShown(html);
 }
