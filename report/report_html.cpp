@@ -210,7 +210,10 @@ void CasesByFigure(Page& page, const std::vector<ResultSection>& results,
     }
     std::vector<std::vector<std::string>> rows;
     for (const ResultSection& s : results) {
-        std::vector<std::string> row = {ListCell(s.case_title)};
+        // Two swept values stay on one line, which keeps the first page's table short enough for its plots;
+        // over more keys the title may break after its commas, or the figures' columns would not fit.
+        const bool short_title = std::count(s.case_title.begin(), s.case_title.end(), ',') < 2;
+        std::vector<std::string> row = {short_title ? Cell(s.case_title, "unit") : ListCell(s.case_title)};
         for (const std::string& key : keys) {
             const FigureRow* f = FindRow(s, key);
             row.push_back(f ? ValueCell(*f, t) : Cell(""));
