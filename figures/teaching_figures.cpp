@@ -186,6 +186,10 @@ void AddContrasts(FigureList& list, const Run& run, const MaterialRegions& m) {
         Estimate e;
         if (m.regions)
             e = Estimated(run, [&](const Sample& s) { return Contrast(*s.tallies, component, *m.regions); });
+        // Behind a material no photon reached, every batch gives the contrast -1: a spread of 0 that is no
+        // error, for none can be formed from no photons.
+        if (e.error && MeanFluence(*run.whole.tallies, component, m.regions->material) == 0.0)
+            e = {e.value, std::nullopt};
         list.push_back(Of(key, e, "", kRatio, e.value.has_value()));
     }
 }

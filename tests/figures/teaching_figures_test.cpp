@@ -187,6 +187,22 @@ TEST(TeachingFigures, ErrorsOfSumsAndRatiosFromTheBatches) {
     EXPECT_NEAR(*Get(list, "contrast_bone").error, 0, 1e-12);
 }
 
+// A short run whose primary photons all missed the bone: the primary-only contrast -1 of every batch is
+// no figure known exactly; its error cannot be formed.
+TEST(TeachingFigures, AContrastBehindARegionNoPhotonReachedHasNoError) {
+    auto t = BoneLungTallies();
+    for (int i = 46; i <= 75; ++i)
+        for (int j = 1; j <= kPixels; ++j) t->image[1][i][j] = 0;
+    const frontend::TallySidecar side = Batches(*t, Alternating(), {});
+    const FigureList list = TeachingFigures(MakeRun(std::move(t), side), BoneLungContext());
+    const Figure& primary = Get(list, "contrast_bone_primary");
+    EXPECT_DOUBLE_EQ(*primary.value, -1);
+    EXPECT_FALSE(primary.error);
+    EXPECT_FALSE(primary.exact);
+    EXPECT_EQ(ErrorText(primary), "n/a");
+    EXPECT_TRUE(Get(list, "contrast_bone").error) << "the scatter still reaches the bone's shadow";
+}
+
 TEST(TeachingFigures, ARatioStaysDefinedWhenOneBatchHasNoPrimaryAtTheCentre) {
     auto t = BoneLungTallies();
     frontend::TallySidecar side = Batches(*t, Alternating(), {});
