@@ -68,14 +68,12 @@ const Texts kJapanese = {
     "骨",
     "肺",
     "すべての数値",
-    "標準誤差なし: "
-    "この値を求める領域に届いた光子が一部のヒストリのバッチで少なすぎたため、バッチ間のばらつきから"
-    "求める誤差を計算できなかった。値は正確ではなく、大きくずれていることもある。ヒストリ数を増やすと誤差が求"
-    "ま"
-    "る。",
-    "標準誤差なし: この計算はヒストリのバッチを記録していない (基準エンジンは記録しない) "
-    "ため、バッチ間のばらつき"
-    "から求める誤差を計算できない。値は正確ではない。並列エンジンで計算すると誤差が求まる。",
+    "標準誤差なし: この値を求める領域に届いた光子が一部のヒストリのバッチで"
+    "少なすぎたため、バッチ間のばらつきから求める誤差を計算できなかった。"
+    "値は正確ではなく、大きくずれていることもある。ヒストリ数を増やすと誤差が求まる。",
+    "標準誤差なし: この計算はヒストリのバッチを記録していない (基準エンジンは記録しない) ため、"
+    "バッチ間のばらつきから求める誤差を計算できない。値は正確ではない。"
+    "並列エンジンで計算すると誤差が求まる。",
     "白抜きの印: 標準誤差なし",
 };
 
@@ -141,11 +139,9 @@ const Texts kEnglish = {
     "bone",
     "lung",
     "All figures",
-    "No standard error: in some of the run's history batches too few photons reached the region this value "
-    "is "
-    "read from, so the error, found from the spread between the batches, could not be formed. The value is "
-    "not "
-    "exact and may be far off; more histories give it an error.",
+    "No standard error: in some of the run's history batches too few photons reached the region this "
+    "value is read from, so the error, found from the spread between the batches, could not be formed. The "
+    "value is not exact and may be far off; more histories give it an error.",
     "No standard error: the run kept no history batches (the reference engine keeps none), and the error is "
     "found from the spread between them. The value is not exact; a run on the parallel engine gives it an "
     "error.",
