@@ -85,14 +85,7 @@ struct alignas(64) ParallelHistory : photon::PhotonState {
     bool forces_grid_scattering() const { return grid_build && scores_expected_value; }
 
     void note_emission() {
-        if (!scores_expected_value) return;
-        // The primary's first scattering in the grid is forced along the same aim as the primary: each aim
-        // is uniform over the field, as the photon's own is.
-        const photon::PhotonState aim = primary_aim();
-        GridWay way;
-        score_expected_value(scatter_class, ray_of(aim), photon_energy, 1.0, &way);
-        keep_direction();
-        force_first_grid_scattering(aim, way);
+        if (scores_expected_value) score_expected_primary();
     }
 
     // The history being run: its seed, bin and number in the bin (for the primary's aim).
@@ -181,9 +174,9 @@ struct alignas(64) ParallelHistory : photon::PhotonState {
     // the same distribution, so the photon's own one stands for them.
     void force_first_grid_scattering(const photon::PhotonState& p, const GridWay& way);
 
-    // The photon as emitted along the aim at which the expected primary of the history is scored (see
-    // parallel_history.cpp).
-    photon::PhotonState primary_aim() const;
+    // The expected primary of the history, scored along an aim of its own (see parallel_history.cpp), and
+    // its first scattering in the grid forced along the same aim.
+    void score_expected_primary();
 
     void score_weighted(int k, int i, int j, float energy, int n, double weight) {
         side.score(k, i, j, energy, n, weight);
