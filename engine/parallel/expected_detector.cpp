@@ -121,10 +121,11 @@ bool across_the_box(double x, double z) {
 const double* CodeAttenuation::at(float e) {
     if (e != energy_) {
         energy_ = e;
-        const int last = grid_build ? 6 : 4;
-        for (int q = 1; q <= last; ++q)
-            mu_[q] = static_cast<double>(attenuation_table.at(materials::base_material_of_code(q), e).total) *
-                     materials::code_density[q];
+        // Air, water and lung share water's coefficient: each base material is looked up once.
+        float total[materials::material_count + 1];
+        for (int m = 1; m <= materials::material_count; ++m) total[m] = attenuation_table.at(m, e).total;
+        for (int q = 1; q <= materials::max_code; ++q)
+            mu_[q] = static_cast<double>(total[materials::base_material_of_code(q)]) * materials::code_density[q];
     }
     return mu_;
 }
