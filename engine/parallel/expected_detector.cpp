@@ -187,7 +187,8 @@ ExpectedHit trace_to_detector(const Ray& l, float energy, float detector_plane, 
     const double before = length > 0 ? phantom_optical_depth(l, length, mu) : 0.0;
     if (way) *way = {before, x, top, z, through};
     if (!arrives || !(before < opaque)) return {};
-    hit.transmission = std::exp(-before) * strips / kept;
+    // A line from the grid (a forced scattering's) crosses nothing of the phantom: exp(-0) is 1.
+    hit.transmission = (length > 0 ? std::exp(-before) : 1.0) * strips / kept;
     return hit;
 }
 
