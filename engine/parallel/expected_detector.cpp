@@ -118,16 +118,13 @@ bool across_the_box(double x, double z) {
 
 }  // namespace
 
-const double* CodeAttenuation::at(float e) {
-    if (e != energy_) {
-        energy_ = e;
-        // Air, water and lung share water's coefficient: each base material is looked up once.
-        float total[materials::material_count + 1];
-        for (int m = 1; m <= materials::material_count; ++m) total[m] = attenuation_table.at(m, e).total;
-        for (int q = 1; q <= materials::max_code; ++q)
-            mu_[q] = static_cast<double>(total[materials::base_material_of_code(q)]) * materials::code_density[q];
-    }
-    return mu_;
+void CodeAttenuation::form(float e) {
+    energy_ = e;
+    // Air, water and lung share water's coefficient: each base material is looked up once.
+    float total[materials::material_count + 1];
+    for (int m = 1; m <= materials::material_count; ++m) total[m] = attenuation_table.at(m, e).total;
+    for (int q = 1; q <= materials::max_code; ++q)
+        mu_[q] = static_cast<double>(total[materials::base_material_of_code(q)]) * materials::code_density[q];
 }
 
 Ray ray_of(const photon::PhotonState& p) {

@@ -34,9 +34,15 @@ struct ExpectedHit {
 // energy changes (every photon of a bin starts at the bin's energy, coherent scattering keeps it).
 class CodeAttenuation {
   public:
-    const double* at(float e);
+    // Inline: a trace asks at every line, and the energy has changed for few of them.
+    const double* at(float e) {
+        if (e != energy_) form(e);
+        return mu_;
+    }
 
   private:
+    void form(float e);
+
     float energy_ = -1;
     double mu_[7] = {};
 };
