@@ -37,9 +37,10 @@ void ParallelHistory::score_scattered_directions(GridWay& own) {
     const SplitDirections& split = split_at(photon_y);
     const double weight = 1.0 / split.count;
     const Ray l = ray_of(*this);
-    score_expected_value(2, l, photon_energy, weight, &own);
-    score_turned_lines(split.turns, incoming_, l,
-                       [&](const Ray& t) { score_expected_value(2, t, photon_energy, weight); });
+    score_expected_value(2, l, photon_energy, weight, detector_attenuation, &own);
+    score_turned_lines(split.turns, incoming_, l, [&](const Ray& t) {
+        score_expected_value(2, t, photon_energy, weight, detector_attenuation);
+    });
 }
 
 // The X-ray's own direction, then that direction turned about the x axis (across the grid's strips) by
@@ -50,19 +51,21 @@ void ParallelHistory::score_scattered_directions(GridWay& own) {
 void ParallelHistory::score_emitted_directions() {
     const double weight = 1.0 / near_split_.count;
     const Ray l = ray_of(*this);
-    score_expected_value(2, l, photon_energy, weight);
+    score_expected_value(2, l, photon_energy, weight, detector_attenuation);
     constexpr double across_the_strips[3] = {1, 0, 0};
-    score_turned_lines(near_split_.turns, across_the_strips, l,
-                       [&](const Ray& t) { score_expected_value(2, t, photon_energy, weight); });
+    score_turned_lines(near_split_.turns, across_the_strips, l, [&](const Ray& t) {
+        score_expected_value(2, t, photon_energy, weight, detector_attenuation);
+    });
 }
 
 // The forced scattering's direction and its turns about the photon's, as after a scattering in the phantom:
 // a scattering a millimetre above the detector brings its photon to a pixel or none by its direction
 // alone, so that one direction per forcing kept much of an analogue detector's noise.
-void ParallelHistory::force_first_grid_scattering(const photon::PhotonState& p, const GridWay& way) {
+void ParallelHistory::force_first_grid_scattering(const photon::PhotonState& p, const GridWay& way,
+                                                  CodeAttenuation& attenuation) {
     if (!forces_grid_scattering()) return;
     grid_scattering_forced_ = true;
-    const ForcedScattering f = force_grid_scattering(p, way, expected_stream, detector_attenuation);
+    const ForcedScattering f = force_grid_scattering(p, way, expected_stream, attenuation);
     if (!(f.weight > 0)) return;
     const double weight = f.weight / near_split_.count;
     const int n = static_cast<int>(2.0f * f.energy);
@@ -158,9 +161,9 @@ void ParallelHistory::score_expected_primary() {
     const AimedPhoton aimed = primary_aim(*this);
     const photon::PhotonState& aim = aimed.refused ? static_cast<const photon::PhotonState&>(*this) : aimed;
     GridWay way;
-    score_expected_value(scatter_class, ray_of(aim), photon_energy, 1.0, &way);
+    score_expected_value(scatter_class, ray_of(aim), photon_energy, 1.0, emission_code_attenuation, &way);
     keep_direction();
-    force_first_grid_scattering(aim, way);
+    force_first_grid_scattering(aim, way, emission_code_attenuation);
 }
 
 void run_parallel_history(ParallelHistory& h, std::uint32_t seed, int bin, std::uint64_t history) {
