@@ -51,7 +51,6 @@ class CodeAttenuation {
 struct GridWay {
     double before = std::numeric_limits<double>::infinity();  // optical depth to the strips; infinite: never
     double x = 0, y = 0, z = 0;                               // cm, where it enters them
-    double through = 0;  // optical depth through them to the lower surface; infinite when it leaves sideways
 };
 
 // The line of ray `l` of a photon of `energy` keV to the plane at depth `detector_plane`. A photon below the
