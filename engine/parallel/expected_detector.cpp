@@ -182,10 +182,14 @@ ExpectedHit trace_to_detector(const Ray& l, float energy, float detector_plane, 
     }
 
     const double before = length > 0 ? phantom_optical_depth(l, length, mu) : 0.0;
-    if (way) *way = {before, x, top, z};
-    if (!arrives || !(before < opaque)) return {};
+    const bool scored = arrives && before < opaque;
+    // The way's reach weighs the forced scattering, which only the grid build has.
+    if (!scored && !(grid_build && way)) return {};
     // A line from the grid (a forced scattering's) crosses nothing of the phantom: exp(-0) is 1.
-    hit.transmission = (length > 0 ? std::exp(-before) : 1.0) * strips / kept;
+    const double reach = length > 0 ? std::exp(-before) : 1.0;
+    if (way) *way = {before, reach, x, top, z};
+    if (!scored) return {};
+    hit.transmission = reach * strips / kept;
     return hit;
 }
 
@@ -211,7 +215,7 @@ GridCollision grid_collision(const Ray& l, const GridWay& way, float energy, dou
     // The optical depth at which the photon interacts, given that it does, by inversion of 1 - exp(-tau).
     const StripWalk at = walk_strips(way.x, l.dx, height, mu, -std::log1p(-u * interacts));
     if (!(at.tau < never) || at.strip < 1 || at.strip > phantom::grid_strips) return {};
-    return {std::exp(-way.before) * interacts, way.x + l.dx * at.s, way.y + l.dy * at.s, way.z + l.dz * at.s,
+    return {way.reach * interacts, way.x + l.dx * at.s, way.y + l.dy * at.s, way.z + l.dz * at.s,
             phantom::grid_code[at.strip]};
 }
 

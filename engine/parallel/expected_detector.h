@@ -50,6 +50,7 @@ class CodeAttenuation {
 // A line's way into the grid's strips, as its trace to the detector found it.
 struct GridWay {
     double before = std::numeric_limits<double>::infinity();  // optical depth to the strips; infinite: never
+    double reach = 0;                                         // exp(-before)
     double x = 0, y = 0, z = 0;                               // cm, where it enters them
 };
 
