@@ -118,15 +118,13 @@ bool across_the_box(double x, double z) {
 
 }  // namespace
 
-const double* CodeAttenuation::at(float e) {
-    if (e != energy_) {
-        energy_ = e;
-        const int last = grid_build ? 6 : 4;
-        for (int q = 1; q <= last; ++q)
-            mu_[q] = static_cast<double>(attenuation_table.at(materials::base_material_of_code(q), e).total) *
-                     materials::code_density[q];
-    }
-    return mu_;
+void CodeAttenuation::form(float e) {
+    energy_ = e;
+    // Air, water and lung share water's coefficient: each base material is looked up once.
+    float total[materials::material_count + 1];
+    for (int m = 1; m <= materials::material_count; ++m) total[m] = attenuation_table.at(m, e).total;
+    for (int q = 1; q <= materials::max_code; ++q)
+        mu_[q] = static_cast<double>(total[materials::base_material_of_code(q)]) * materials::code_density[q];
 }
 
 Ray ray_of(const photon::PhotonState& p) {
@@ -162,9 +160,9 @@ ExpectedHit trace_to_detector(const Ray& l, float energy, float detector_plane, 
                                  mu[StripCover::lead_code], mu[StripCover::aluminium_code]};
         // A line from above that crosses fewer than two strip periods takes the mean over the phase: its
         // own transmission is nearly all or nothing by where it enters. Steeper lines meet lead at every
-        // phase. The forced scattering needs the line's own way all the same.
+        // phase.
         mean = from_above && std::abs(l.dx) * height < 2 * (period.lead + period.gap);
-        if (!mean || way) through = strip_cover.optical_depth(x, l.dx, height, mu);
+        if (!mean) through = strip_cover.optical_depth(x, l.dx, height, mu);
         strips = mean ? mean_strip_transmission(period, height, l.dx * height) : std::exp(-through);
         end_x += l.dx * height, end_z += l.dz * height;
         depth = grid::grid_lower_surface();
@@ -184,9 +182,14 @@ ExpectedHit trace_to_detector(const Ray& l, float energy, float detector_plane, 
     }
 
     const double before = length > 0 ? phantom_optical_depth(l, length, mu) : 0.0;
-    if (way) *way = {before, x, top, z, through};
-    if (!arrives || !(before < opaque)) return {};
-    hit.transmission = std::exp(-before) * strips / kept;
+    const bool scored = arrives && before < opaque;
+    // The way's reach weighs the forced scattering, which only the grid build has.
+    if (!scored && !(grid_build && way)) return {};
+    // A line from the grid (a forced scattering's) crosses nothing of the phantom: exp(-0) is 1.
+    const double reach = length > 0 ? std::exp(-before) : 1.0;
+    if (way) *way = {before, reach, x, top, z};
+    if (!scored) return {};
+    hit.transmission = reach * strips / kept;
     return hit;
 }
 
@@ -203,15 +206,16 @@ GridCollision grid_collision(const Ray& l, const GridWay& way, float energy, dou
     // Cut there, the line stays in the strips: its end is held to the box where rounding would put it out.
     const double end_x =
         std::clamp(way.x + l.dx * height, 0.0, static_cast<double>(phantom::phantom_width_x));
-    const double through = height == down && way.through < never
-                               ? way.through
-                               : strip_cover.optical_depth_to(way.x, end_x, l.dx, height, mu);
+    // The line's own optical depth through the strips, formed here for the few lines forced rather than in
+    // every trace: to the lower surface as the trace would take it, unless rounding put that end outside.
+    double through = height == down ? strip_cover.optical_depth(way.x, l.dx, height, mu) : never;
+    if (!(through < never)) through = strip_cover.optical_depth_to(way.x, end_x, l.dx, height, mu);
     const double interacts = -std::expm1(-through);
     if (!(interacts > 0)) return {};
     // The optical depth at which the photon interacts, given that it does, by inversion of 1 - exp(-tau).
     const StripWalk at = walk_strips(way.x, l.dx, height, mu, -std::log1p(-u * interacts));
     if (!(at.tau < never) || at.strip < 1 || at.strip > phantom::grid_strips) return {};
-    return {std::exp(-way.before) * interacts, way.x + l.dx * at.s, way.y + l.dy * at.s, way.z + l.dz * at.s,
+    return {way.reach * interacts, way.x + l.dx * at.s, way.y + l.dy * at.s, way.z + l.dz * at.s,
             phantom::grid_code[at.strip]};
 }
 

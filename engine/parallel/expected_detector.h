@@ -34,9 +34,15 @@ struct ExpectedHit {
 // energy changes (every photon of a bin starts at the bin's energy, coherent scattering keeps it).
 class CodeAttenuation {
   public:
-    const double* at(float e);
+    // Inline: a trace asks at every line, and the energy has changed for few of them.
+    const double* at(float e) {
+        if (e != energy_) form(e);
+        return mu_;
+    }
 
   private:
+    void form(float e);
+
     float energy_ = -1;
     double mu_[7] = {};
 };
@@ -44,8 +50,8 @@ class CodeAttenuation {
 // A line's way into the grid's strips, as its trace to the detector found it.
 struct GridWay {
     double before = std::numeric_limits<double>::infinity();  // optical depth to the strips; infinite: never
+    double reach = 0;                                         // exp(-before)
     double x = 0, y = 0, z = 0;                               // cm, where it enters them
-    double through = 0;  // optical depth through them to the lower surface; infinite when it leaves sideways
 };
 
 // The line of ray `l` of a photon of `energy` keV to the plane at depth `detector_plane`. A photon below the

@@ -33,7 +33,7 @@ constexpr double sure_reach = 0.3;
 ForcedScattering force_grid_scattering(const photon::PhotonState& p, const GridWay& way,
                                        HistoryStream& stream, CodeAttenuation& attenuation) {
     if (!(way.before < std::numeric_limits<double>::infinity())) return {};
-    const double kept = std::min(1.0, std::exp(-way.before) / sure_reach);
+    const double kept = std::min(1.0, way.reach / sure_reach);
     // A 53-bit deviate, so that even the least probable line is kept with its probability.
     if (kept < 1 && !(stream.draw_open_uniform() < kept)) return {};
     const GridCollision at =

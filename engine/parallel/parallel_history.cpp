@@ -37,9 +37,10 @@ void ParallelHistory::score_scattered_directions(GridWay& own) {
     const SplitDirections& split = split_at(photon_y);
     const double weight = 1.0 / split.count;
     const Ray l = ray_of(*this);
-    score_expected_value(2, l, photon_energy, weight, &own);
-    score_turned_lines(split.turns, incoming_, l,
-                       [&](const Ray& t) { score_expected_value(2, t, photon_energy, weight); });
+    score_expected_value(2, l, photon_energy, weight, detector_attenuation, &own);
+    score_turned_lines(split.turns, incoming_, l, [&](const Ray& t) {
+        score_expected_value(2, t, photon_energy, weight, detector_attenuation);
+    });
 }
 
 // The X-ray's own direction, then that direction turned about the x axis (across the grid's strips) by
@@ -50,19 +51,21 @@ void ParallelHistory::score_scattered_directions(GridWay& own) {
 void ParallelHistory::score_emitted_directions() {
     const double weight = 1.0 / near_split_.count;
     const Ray l = ray_of(*this);
-    score_expected_value(2, l, photon_energy, weight);
+    score_expected_value(2, l, photon_energy, weight, detector_attenuation);
     constexpr double across_the_strips[3] = {1, 0, 0};
-    score_turned_lines(near_split_.turns, across_the_strips, l,
-                       [&](const Ray& t) { score_expected_value(2, t, photon_energy, weight); });
+    score_turned_lines(near_split_.turns, across_the_strips, l, [&](const Ray& t) {
+        score_expected_value(2, t, photon_energy, weight, detector_attenuation);
+    });
 }
 
 // The forced scattering's direction and its turns about the photon's, as after a scattering in the phantom:
 // a scattering a millimetre above the detector brings its photon to a pixel or none by its direction
 // alone, so that one direction per forcing kept much of an analogue detector's noise.
-void ParallelHistory::force_first_grid_scattering(const photon::PhotonState& p, const GridWay& way) {
+void ParallelHistory::force_first_grid_scattering(const photon::PhotonState& p, const GridWay& way,
+                                                  CodeAttenuation& attenuation) {
     if (!forces_grid_scattering()) return;
     grid_scattering_forced_ = true;
-    const ForcedScattering f = force_grid_scattering(p, way, expected_stream, detector_attenuation);
+    const ForcedScattering f = force_grid_scattering(p, way, expected_stream, attenuation);
     if (!(f.weight > 0)) return;
     const double weight = f.weight / near_split_.count;
     const int n = static_cast<int>(2.0f * f.energy);
@@ -116,29 +119,29 @@ std::uint64_t mixed(std::uint64_t v) {
     return v ^ (v >> 31);
 }
 
-}  // namespace
-
 // The expected primary is scored along a ray of its own, not the photon's: history k of a batch aims at
 // point k of a two-dimensional low-discrepancy sequence over the field (R2: steps of 1/p and 1/p^2 for the
 // plastic number p), shifted by a random vector of its own per seed and batch. Every point is
 // then uniform over the field, so the image keeps its mean, and the batches stay independent; but the
 // points cover the field evenly, where the photons' own aims fall in clumps, so the primary image's noise
-// falls much faster than one over the root of the histories. A refused point (one the emission would
-// draw again) scores the photon's own aim instead, which is uniform over the points the emission keeps:
-// the mean is the same. The photon itself flies along its own aim as in the analogue run.
-photon::PhotonState ParallelHistory::primary_aim() const {
-    const int batch = static_cast<int>(history_number % SideTallies::batches);
+// falls much faster than one over the root of the histories. The photon itself flies along its own aim as
+// in the analogue run.
+AimedPhoton primary_aim(const ParallelHistory& h) {
+    const int batch = static_cast<int>(h.history_number % SideTallies::batches);
     // The run's histories in order, bin after bin, dealt into the batches: a bin's first and last
     // histories of a batch may share a point with the neighbouring bin's, which changes nothing in the mean.
-    const double k =
-        static_cast<double>((histories_before_bin[history_bin] + history_number) / SideTallies::batches);
+    const double k = static_cast<double>((h.histories_before_bin[h.history_bin] + h.history_number) /
+                                         SideTallies::batches);
     const std::uint64_t shift =
-        mixed((static_cast<std::uint64_t>(history_seed) << 8) ^ static_cast<unsigned>(batch));
+        mixed((static_cast<std::uint64_t>(h.history_seed) << 8) ^ static_cast<unsigned>(batch));
     constexpr double step_1 = 0.7548776662466927, step_2 = 0.5698402909980532;  // 1/p, 1/p^2
+    // Only what the emission and the expected value read of the photon: its energy and the tracker's tables.
     AimedPhoton aimed;
-    static_cast<photon::PhotonState&>(aimed) = *this;
-    aimed.plane = detector_plane;
-    aimed.source_distance = source_distance;
+    aimed.photon_energy = h.photon_energy;
+    aimed.track_col_bound = h.track_col_bound, aimed.track_col_count = h.track_col_count;
+    aimed.track_plane_bound = h.track_plane_bound, aimed.track_plane_count = h.track_plane_count;
+    aimed.plane = h.detector_plane;
+    aimed.source_distance = h.source_distance;
     for (int d = 0; d < 2; ++d) {
         const double offset = static_cast<double>((shift >> (32 * d)) & 0xFFFFFFFFu) * 0x1p-32;
         const double u = offset + k * (d == 0 ? step_1 : step_2);
@@ -146,8 +149,21 @@ photon::PhotonState ParallelHistory::primary_aim() const {
         aimed.aim[d] = static_cast<float>(std::floor((u - std::floor(u)) * 0x1p24)) * 0x1p-24f;
     }
     tracking::walk::emit(aimed);
-    if (aimed.refused) return *this;
     return aimed;
+}
+
+}  // namespace
+
+// A refused point (one the emission would draw again) scores the photon's own aim instead, which is uniform
+// over the points the emission keeps: the mean is the same. The forced scattering takes the scored aim:
+// each aim is uniform over the field, as the photon's own is.
+void ParallelHistory::score_expected_primary() {
+    const AimedPhoton aimed = primary_aim(*this);
+    const photon::PhotonState& aim = aimed.refused ? static_cast<const photon::PhotonState&>(*this) : aimed;
+    GridWay way;
+    score_expected_value(scatter_class, ray_of(aim), photon_energy, 1.0, emission_code_attenuation, &way);
+    keep_direction();
+    force_first_grid_scattering(aim, way, emission_code_attenuation);
 }
 
 void run_parallel_history(ParallelHistory& h, std::uint32_t seed, int bin, std::uint64_t history) {

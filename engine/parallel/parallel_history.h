@@ -85,14 +85,7 @@ struct alignas(64) ParallelHistory : photon::PhotonState {
     bool forces_grid_scattering() const { return grid_build && scores_expected_value; }
 
     void note_emission() {
-        if (!scores_expected_value) return;
-        // The primary's first scattering in the grid is forced along the same aim as the primary: each aim
-        // is uniform over the field, as the photon's own is.
-        const photon::PhotonState aim = primary_aim();
-        GridWay way;
-        score_expected_value(scatter_class, ray_of(aim), photon_energy, 1.0, &way);
-        keep_direction();
-        force_first_grid_scattering(aim, way);
+        if (scores_expected_value) score_expected_primary();
     }
 
     // The history being run: its seed, bin and number in the bin (for the primary's aim).
@@ -116,7 +109,7 @@ struct alignas(64) ParallelHistory : photon::PhotonState {
         GridWay way;
         if (!forced) score_scattered_directions(way);
         keep_direction();
-        if (!grid) force_first_grid_scattering(*this, way);
+        if (!grid) force_first_grid_scattering(*this, way, detector_attenuation);
     }
 
     // A lead X-ray of the grid has been emitted where the photon was absorbed.
@@ -134,6 +127,9 @@ struct alignas(64) ParallelHistory : photon::PhotonState {
     bool crossing_behind_phantom = false;
     CodeAttenuation detector_attenuation;
     CodeAttenuation forced_scattering_attenuation;  // at the energies after the forced scatterings
+    // At the emission's energy, the bin's, which the bin's histories share in a row: kept apart from the
+    // scattered photons', so that it is formed once per bin, not again for every history's primary.
+    CodeAttenuation emission_code_attenuation;
     // The photon's first interaction in the grid is yet to come, and its scattering share was forced.
     bool grid_scattering_forced_ = false;
     // The unit direction since the photon's last emission or scattering: the one it had before a scattering.
@@ -159,12 +155,14 @@ struct alignas(64) ParallelHistory : photon::PhotonState {
     }
 
     // A photon of component k and `energy` keV on ray `l` (emitted, or just scattered)
-    // scored with `weight` times its probability of reaching the detector without interacting again.
+    // scored with `weight` times its probability of reaching the detector without interacting again, with
+    // the coefficients `attenuation` keeps (the emission's, or the scattered photons').
     // `way` (when given) receives the line's way into the grid; a line whose way is not asked for may be
     // dropped by Russian roulette (trace_to_detector).
-    void score_expected_value(int k, const Ray& l, float energy, double weight, GridWay* way = nullptr) {
-        const ExpectedHit hit = trace_to_detector(l, energy, detector_plane, detector_attenuation, way,
-                                                  way ? nullptr : &expected_stream);
+    void score_expected_value(int k, const Ray& l, float energy, double weight, CodeAttenuation& attenuation,
+                              GridWay* way = nullptr) {
+        const ExpectedHit hit =
+            trace_to_detector(l, energy, detector_plane, attenuation, way, way ? nullptr : &expected_stream);
         if (hit.transmission > 0)
             score_weighted(k, hit.i, hit.j, energy, static_cast<int>(2.0f * energy),
                            weight * hit.transmission);
@@ -178,12 +176,14 @@ struct alignas(64) ParallelHistory : photon::PhotonState {
 
     // The expected value of the first scattering in the grid of photon `p` (the history's, or its primary's
     // aim), on its line (whose way into the grid is `way`), with weight 1: each of the split directions has
-    // the same distribution, so the photon's own one stands for them.
-    void force_first_grid_scattering(const photon::PhotonState& p, const GridWay& way);
+    // the same distribution, so the photon's own one stands for them. `attenuation` is the one its line was
+    // traced with.
+    void force_first_grid_scattering(const photon::PhotonState& p, const GridWay& way,
+                                     CodeAttenuation& attenuation);
 
-    // The photon as emitted along the aim at which the expected primary of the history is scored (see
-    // parallel_history.cpp).
-    photon::PhotonState primary_aim() const;
+    // The expected primary of the history, scored along an aim of its own (see parallel_history.cpp), and
+    // its first scattering in the grid forced along the same aim.
+    void score_expected_primary();
 
     void score_weighted(int k, int i, int j, float energy, int n, double weight) {
         side.score(k, i, j, energy, n, weight);

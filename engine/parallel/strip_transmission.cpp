@@ -47,8 +47,19 @@ double mean_strip_transmission(const StripPeriod& s, double length, double acros
     // Four values: insertion sort, without the general sort's machinery.
     for (int c = 1; c < 4; ++c)
         for (int d = c; d > 0 && cuts[d] < cuts[d - 1]; --d) std::swap(cuts[d], cuts[d - 1]);
+    // Between the cuts the lead in the window rises, stays, falls and stays: each plateau spans two
+    // neighbouring cuts (the last and the first are neighbours across the period's end), whose depths then
+    // recur, and a recurring depth reuses its neighbour's exponential.
     double t[5], e[5];
-    for (int c = 0; c < 4; ++c) t[c] = depth(cuts[c]), e[c] = std::exp(-t[c]);
+    for (int c = 0; c < 4; ++c) {
+        t[c] = depth(cuts[c]);
+        if (c > 0 && t[c] == t[c - 1])
+            e[c] = e[c - 1];
+        else if (c == 3 && t[3] == t[0])
+            e[c] = e[0];
+        else
+            e[c] = std::exp(-t[c]);
+    }
     t[4] = t[0], e[4] = e[0];
     double sum = 0;
     for (int c = 0; c < 4; ++c) {
