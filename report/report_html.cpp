@@ -271,12 +271,11 @@ void GridTable(Page& page, const CsvTable& table, const std::vector<ResultSectio
     bool marked = false;
     for (std::size_t c : figures) {
         const std::string& key = table.header[c];
-        const auto error = std::find(table.header.begin(), table.header.end(), key + "_err");
+        const std::optional<std::size_t> error = ErrorColumn(table.header, c);
         std::vector<std::string> row = {NameCell(key, page.lang())};
         for (const auto& line : table.rows) {
-            const std::string error_field =
-                error == table.header.end() ? "" : line[error - table.header.begin()];
-            const bool no_error = platform::parse_decimal_number(line[c]) && !ErrorOf(table.header, line, c);
+            const std::string error_field = error ? line[*error] : "";
+            const bool no_error = platform::parse_decimal_number(line[c]) && !ErrorOf(line, error);
             marked = marked || no_error;
             row.push_back(NumberCell(Marked(ValueWithErrorText(line[c], error_field), no_error)));
         }

@@ -71,6 +71,7 @@ std::string LineLabel(const SweepTable& table, const std::vector<std::string>& r
 // every plot, with the points where the figure is a number.
 std::vector<SweepLine> Lines(const SweepTable& table, std::size_t figure, std::optional<std::size_t> x,
                              const XPlacing& placing, const PlotFacts& facts, Lang lang) {
+    const std::optional<std::size_t> error = ErrorColumn(table.header, figure);
     std::vector<SweepLine> lines;
     for (std::size_t r = 0; r < table.rows.size(); ++r) {
         const std::vector<std::string>& row = table.rows[r];
@@ -82,7 +83,7 @@ std::vector<SweepLine> Lines(const SweepTable& table, std::size_t figure, std::o
         if (!y || facts.too_few.count({r, table.header[figure]})) continue;
         line->x.push_back(placing.x[r]);
         line->y.push_back(*y);
-        line->error.push_back(ErrorOf(table.header, row, figure));
+        line->error.push_back(ErrorOf(row, error));
     }
     return lines;
 }

@@ -44,13 +44,22 @@ bool IsSweptKey(const std::string& name) {
     return keys.count(name) != 0;
 }
 
-std::optional<double> ErrorOf(const std::vector<std::string>& header, const std::vector<std::string>& line,
-                              std::size_t figure) {
+std::optional<std::size_t> ErrorColumn(const std::vector<std::string>& header, std::size_t figure) {
     const auto error = std::find(header.begin(), header.end(), header[figure] + "_err");
-    if (error == header.end()) return 0.0;
-    const std::string& field = line[static_cast<std::size_t>(error - header.begin())];
+    if (error == header.end()) return std::nullopt;
+    return static_cast<std::size_t>(error - header.begin());
+}
+
+std::optional<double> ErrorOf(const std::vector<std::string>& line, std::optional<std::size_t> error_column) {
+    if (!error_column) return 0.0;
+    const std::string& field = line[*error_column];
     if (field == "exact") return 0.0;
     return platform::parse_decimal_number(field);
+}
+
+std::optional<double> ErrorOf(const std::vector<std::string>& header, const std::vector<std::string>& line,
+                              std::size_t figure) {
+    return ErrorOf(line, ErrorColumn(header, figure));
 }
 
 std::optional<std::size_t> SweepTable::column(const std::string& name) const {

@@ -39,9 +39,15 @@ SweepTable ReadSweepTable(const std::filesystem::path& file);
 // Whether a column name is a key `exercise --sweep` varies.
 bool IsSweptKey(const std::string& name);
 
-// The standard error of the figure in column `figure` of a table's line: the number in the figure's
-// "_err" column; 0 where that says "exact" (nothing drawn enters the figure) or where the table has no
-// such column (the figure carries no error); nothing where the field is empty: the run could not form it.
+// The column of the "_err" field of the figure in column `figure`; none where the table has no such column.
+std::optional<std::size_t> ErrorColumn(const std::vector<std::string>& header, std::size_t figure);
+
+// The standard error of a figure in a table's line, its "_err" field in `error_column`: the number there;
+// 0 where that says "exact" (nothing drawn enters the figure) or where the table has no such column (the
+// figure carries no error); nothing where the field is empty: the run could not form it.
+std::optional<double> ErrorOf(const std::vector<std::string>& line, std::optional<std::size_t> error_column);
+
+// The same for the figure in column `figure`, its "_err" column looked up.
 std::optional<double> ErrorOf(const std::vector<std::string>& header, const std::vector<std::string>& line,
                               std::size_t figure);
 
